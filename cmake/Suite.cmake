@@ -1,0 +1,79 @@
+# Build conventions shared by every program, library and test of the suite.
+
+# Programs, DLLs and data folders lie side by side, as shipped.
+set(SUITE_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${SUITE_BIN_DIR}")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${SUITE_BIN_DIR}")
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+
+# A static runtime: every binary runs on a plain Windows with no extra DLLs.
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -static -static-libgcc -static-libstdc++")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -static -static-libgcc -static-libstdc++")
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type
+                    $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(SUITE_ARCH x64)
+else()
+    set(SUITE_ARCH x86)
+endif()
+
+# Vistrel, VistrelHookU, Cursola and the outside components keep text in UTF-16.
+function(suite_unicode target)
+    target_compile_definitions(${target} PRIVATE UNICODE _UNICODE)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE -municode)
+    endif()
+endfunction()
+
+# Serilo and Tessaly work in the system's ANSI code page.
+function(suite_ansi target)
+    target_compile_definitions(${target} PRIVATE _MBCS)
+endfunction()
+
+# GoogleTest from Debian's source package, built with our own toolchain.
+macro(suite_add_googletest)
+    set(SUITE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${SUITE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Its own sources are not ours to warn about.
+    target_compile_options(gtest PRIVATE -w)
+    target_compile_options(gtest_main PRIVATE -w)
+endmacro()
+
+# suite_gtest(NAME name SOURCES ... [LIBS ...] [TIMEOUT seconds] [PER_CASE])
+# A GoogleTest program in bin/, run under Wine by ctest. PER_CASE makes one
+# ctest entry (and one Wine process) per TEST so one crash cannot hide others.
+function(suite_gtest)
+    cmake_parse_arguments(T "PER_CASE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    # Unicode like the code under test, but gtest_main's plain main() is the entry point.
+    target_compile_definitions(${T_NAME} PRIVATE UNICODE _UNICODE)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} testsupport gtest_main gtest)
+    add_dependencies(${T_NAME} suite_data)
+    if(T_PER_CASE)
+        include(GoogleTest)
+        gtest_add_tests(TARGET ${T_NAME} SOURCES ${T_SOURCES} TEST_LIST cases
+                        WORKING_DIRECTORY ${SUITE_BIN_DIR})
+        set_tests_properties(${cases} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    endif()
+endfunction()
+
+# Data folders (xml-files, class-icons, templates) are copied beside the programs.
+function(suite_add_data_target)
+    add_custom_target(suite_data_copy ALL
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${SUITE_BIN_DIR}
+        COMMENT "Copying data files beside the programs")
+    add_dependencies(suite_data suite_data_copy)
+endfunction()
+add_custom_target(suite_data)

@@ -1,0 +1,77 @@
+# Shared steps of scripts/run and scripts/test. Source this file.
+SUITE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+SUITE_BUILD=${SUITE_BUILD:-$SUITE_ROOT/build}
+# The tree whose programs run and whose tests run (the x64 build).
+SUITE_X64=${SUITE_X64:-$SUITE_BUILD/x64}
+. "$SUITE_ROOT/scripts/lib/wine.sh"
+
+SUITE_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
+    cmake ninja-build xvfb xauth googletest imagemagick fonts-wqy-microhei socat
+    fp-utils python3 procps)
+
+say() { echo "== $*" >&2; }
+
+# apt-get only what is missing; quiet when nothing is.
+suite_install() {
+    local missing=()
+    for p in "${SUITE_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "Installing ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# suite_build x64|x86: configures once, then builds incrementally.
+suite_build() {
+    local arch=$1 dir="$SUITE_BUILD/$1"
+    if [ ! -f "$dir/build.ninja" ]; then
+        say "Configuring the $arch tree in $dir"
+        cmake -S "$SUITE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_TOOLCHAIN_FILE="$SUITE_ROOT/cmake/toolchain-$arch.cmake" >/dev/null
+    fi
+    say "Building the $arch tree"
+    cmake --build "$dir" -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\] ' || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { say "The $arch build failed"; return 1; }
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; remembers exactly that process.
+SUITE_XVFB_PID=""
+suite_xvfb_start() {
+    local fifo display
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    SUITE_XVFB_PID=$!
+    read -r -t 20 display <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$display" ]; then
+        say "Xvfb did not start"
+        return 1
+    fi
+    export DISPLAY=":$display"
+    say "Private display $DISPLAY (Xvfb pid $SUITE_XVFB_PID)"
+}
+
+suite_xvfb_stop() {
+    if [ -n "$SUITE_XVFB_PID" ]; then
+        kill "$SUITE_XVFB_PID" 2>/dev/null || true
+        wait "$SUITE_XVFB_PID" 2>/dev/null || true
+        SUITE_XVFB_PID=""
+    fi
+}
+
+# One wineserver kept alive for a run makes each Wine start cheap.
+suite_wineserver_start() {
+    suite_wine_env "$SUITE_X64/wineprefix"
+    suite_wine_prefix
+    "$SUITE_WINESERVER" -p 2>/dev/null || true
+    suite_wine_boot
+}
+
+suite_wineserver_stop() {
+    [ -n "${WINEPREFIX:-}" ] && "$SUITE_WINESERVER" -k 2>/dev/null || true
+}
