@@ -1,0 +1,16 @@
+// Diagnostic lines through the log component (log.dll, bound by ordinal at run
+// time). Until a deliverable binds it, lines are dropped: logging never changes
+// what the caller does next.
+#pragma once
+#include <windows.h>
+
+// Binds ordinals 1 and 3 of an already loaded log.dll.
+void DiagLogBind(HMODULE logModule);
+// Loads "log.dll" from the given folder (not from the process's search path) and binds it.
+bool DiagLogBindFromFolder(const wchar_t* folder);
+bool DiagLogBound();
+
+// One line in the wide printf notation ("%s" wide text, "%S" 8-bit text).
+void DiagLog(const wchar_t* format, ...);
+// One line of 8-bit text, as given.
+void DiagLogText(const char* text);
