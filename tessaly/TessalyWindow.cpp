@@ -32,6 +32,9 @@ constexpr UINT kPickIntervalMs = 50;
 // The pick reads the title on every tick; a hung target must not stall it.
 constexpr UINT kReadTextTimeoutMs = 100;
 constexpr UINT kWriteTextTimeoutMs = 1000;
+// Style writes make the system send messages to the target and wait: a target
+// that does not answer this soon is left alone rather than hang this window.
+constexpr UINT kAnswerTimeoutMs = 500;
 constexpr int kTitleBufferChars = 255;  // at most 254 characters and the terminator
 // No WS_CLIPCHILDREN: the frames leave their inside to the window to paint.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -293,6 +296,7 @@ void TessalyWindow::OnRowToggleRequested(int listId, int row) {
     if (picking_ || !IsWindow(target_)) return;
     uint32_t mask = side->rows.rows[row].mask;
     if (mask == 0) return;
+    if (!TargetAnswers()) return;
     uint32_t& value = ValueOf(*side);
     value = ToggleRow(value, mask);
     SetWindowLongA(target_, side->longIndex, LONG(value));
@@ -328,7 +332,14 @@ void TessalyWindow::ApplyValue(const StyleSide& side) {
         SendMessageA(field, EM_SETSEL, 0, -1);
         return;
     }
-    SetWindowLongA(target_, side.longIndex, LONG(value));
+    if (TargetAnswers()) SetWindowLongA(target_, side.longIndex, LONG(value));
+}
+
+bool TessalyWindow::TargetAnswers() const {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(target_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) return true;
+    MessageBeep(MB_ICONWARNING);
+    return false;
 }
 
 void TessalyWindow::ShowValue(const StyleSide& side) {

@@ -35,6 +35,7 @@ private:
     void OnCommand(int id);
     void ApplyTitle();
     void ApplyValue(const StyleSide& side);
+    bool TargetAnswers() const;
     void ShowValue(const StyleSide& side);
     void ShowTicks(const StyleSide& side);
 

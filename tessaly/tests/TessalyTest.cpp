@@ -235,6 +235,24 @@ TEST_F(TessalyTest, ATargetDestroyedDuringTheDragEndsThePickCleanly) {
     EXPECT_TRUE(Answers(window_));
 }
 
+TEST_F(TessalyTest, AHungTargetIsLeftAloneWithoutStallingTessaly) {
+    HWND target = NewTarget("Hung");
+    Pick(target);
+    uint32_t style = StyleOf(target, GWL_STYLE);
+    ASSERT_TRUE(helper_.WriteLine("sleep 5000"));  // its window stops answering
+    PumpFor(100);
+    DWORD start = GetTickCount();
+    ClickRowBox(kList1, 9);
+    ASSERT_TRUE(SetTextOf(Item(kText3), L"&H0"));
+    Press(kCommand1);
+    EXPECT_LT(GetTickCount() - start, 3000u) << "Tessaly waited for the hung window";
+    std::string awake;
+    ASSERT_TRUE(helper_.ReadLine(awake, 10000));
+    EXPECT_EQ("ok", awake);
+    EXPECT_EQ("pong", helper_.Ask("ping"));
+    EXPECT_EQ(style, StyleOf(target, GWL_STYLE));
+}
+
 TEST_F(TessalyTest, ReleasingOverTheDesktopOrTessalyKeepsThePreviousTarget) {
     HWND target = NewTarget("Stays picked");
     Pick(target);

@@ -10,6 +10,7 @@
 //   post HWND MSG WPARAM LPARAM  -> "ok"
 //   pid                          -> process id
 //   ping                         -> "pong" (the GUI thread is responsive)
+//   sleep MS                     -> "ok" after the GUI thread slept (a hung program)
 //   quit                         -> "bye", then the process ends
 #include <windows.h>
 #include <cstdio>
@@ -109,6 +110,11 @@ bool Run(const std::string& line) {
         }
     } else if (verb == "pid") {
         Answer("%llu", GetCurrentProcessId());
+    } else if (verb == "sleep") {
+        DWORD milliseconds = 0;
+        in >> milliseconds;
+        Sleep(milliseconds);
+        AnswerText("ok");
     } else if (verb == "ping") {
         AnswerText("pong");
     } else if (verb == "quit") {
