@@ -212,10 +212,18 @@ TEST_F(MarkletTest, TabAndEnterActivateLinksFromTheKeyboard) {
     EXPECT_EQ(L"two", g_notifications[0].target);
 }
 
-TEST_F(MarkletTest, LinkTitleShowsInATipWhileThePointerIsOnTheLink) {
+TEST_F(MarkletTest, PointerOnALinkShowsTheHandCursorAndTheLinkTitle) {
     Show(L"Plain text then <a href=\"copy-classname\" title=\"Copy the class name\">a titled link</a>.");
     POINT link;
     ASSERT_TRUE(FindColour(kLinkBlue, link));
+    auto cursorAt = [&](POINT client) {
+        ClientToScreen(control_, &client);
+        SetCursorPos(client.x, client.y);
+        SendMessageW(control_, WM_SETCURSOR, reinterpret_cast<WPARAM>(control_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), cursorAt({link.x + 2, link.y + 2}));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), cursorAt({1, 1}));
     SendMessageW(control_, WM_MOUSEMOVE, 0, MAKELPARAM(link.x + 2, link.y + 2));
     HWND tip = nullptr;
     while ((tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) && GetWindow(tip, GW_OWNER) != parent_) {}  // popups are owned by the top-level window
