@@ -1,4 +1,5 @@
 #include "ScreenPixels.h"
+#include "TestSupport.h"
 
 namespace testsupport {
 namespace {
@@ -63,6 +64,10 @@ PixelImage RenderText(const std::wstring& text, HFONT font, int width, int heigh
         DrawTextW(memory, text.c_str(), -1, &all, drawFlags);
         SelectObject(memory, oldFont);
     });
+}
+
+bool ClientShows(HWND window, const PixelImage& expected, DWORD timeoutMs) {
+    return PumpUntil([&] { return CaptureClient(window).pixels == expected.pixels; }, timeoutMs);
 }
 
 int InkCount(const PixelImage& image) {

@@ -23,6 +23,10 @@ PixelImage CaptureClient(HWND window);
 // in the colours a static control uses (window text on the 3D face colour).
 PixelImage RenderText(const std::wstring& text, HFONT font, int width, int height, UINT drawFlags);
 
+// Waits until the window's client area shows exactly the expected picture
+// (a window just shown may not have painted yet).
+bool ClientShows(HWND window, const PixelImage& expected, DWORD timeoutMs);
+
 // Pixels that differ from the picture's top-left pixel (the background).
 int InkCount(const PixelImage& image);
 

@@ -1,5 +1,4 @@
-// Cursola's hook and window life, run on a thread of the test process so the
-// test can reach the hook itself.
+// Cursola's hook inside the test process, where the test can reach it.
 #include "CursolaWindow.h"
 #include "MouseHook.h"
 #include "ProgramWindow.h"
@@ -43,12 +42,17 @@ TEST_F(CursolaInThisProcess, ClosingTheWindowRemovesTheHook) {
     EXPECT_FALSE(UnhookWindowsHookEx(hook));
 }
 
-TEST_F(CursolaInThisProcess, ShowsEventsOfNonNegativeHookCodesOnly) {
+// The hook procedure alone, on a display of the test's own: no real hook is
+// installed, so no stray system mouse event can write into the display.
+TEST(CursolaHookProc, ShowsEventsOfNonNegativeHookCodesOnly) {
+    TestWindow display(L"Static", L"unchanged", WS_POPUP);
+    cursola::SetCoordinateDisplay(display);
     const struct {
         int code;
         POINT at;
         const wchar_t* shown;
     } events[] = {
+        {-1, {77, 88}, L"unchanged"},
         {HC_ACTION, {-5, -20}, L"Die X-Koordinate: -5, die Y-Koordinate -20"},  // a monitor left of and above the primary
         {-1, {77, 88}, L"Die X-Koordinate: -5, die Y-Koordinate -20"},
         {HC_ACTION, {1920, 1080}, L"Die X-Koordinate: 1920, die Y-Koordinate 1080"},
@@ -59,11 +63,12 @@ TEST_F(CursolaInThisProcess, ShowsEventsOfNonNegativeHookCodesOnly) {
         record.pt = event.at;
         record.time = 1234;
         cursola::MouseHookProc(event.code, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&record));
-        EXPECT_EQ(event.shown, TextOf(display_)) << "code " << event.code;
+        EXPECT_EQ(event.shown, TextOf(display)) << "code " << event.code;
         cursola::MouseEventRecord last = cursola::LastMouseEvent();
         bool taken = event.code >= 0;
         EXPECT_EQ(taken, last.x == event.at.x && last.y == event.at.y) << "code " << event.code;
     }
+    cursola::SetCoordinateDisplay(nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ const wchar_t kInitialText[] = L"Die X-Koordinate: 0, die Y-Koordinate 0";
 class CursolaProgram : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A window that appears under the pointer gets a mouse move of its own,
+        // which would change the text before the test reads it.
+        ASSERT_TRUE(MovePointerTo({5, 5}));
         ASSERT_TRUE(program_.Start(JoinPath(ExeDirectory(), L"Cursola.exe")));
         window_ = FindProcessWindow(program_.ProcessId(), L"Cursola", 10000);
         ASSERT_NE(nullptr, window_);
@@ -82,11 +85,10 @@ TEST_F(CursolaProgram, OpensCentredWithItsGermanTextOnScreen) {
     EXPECT_EQ(kInitialText, TextOf(display_));
 
     // The control draws its text in the system font: the screen must hold exactly those glyphs.
-    PixelImage shown = CaptureClient(display_);
     PixelImage expected = RenderText(kInitialText, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), 350, 20,
                                      DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK);
     EXPECT_GT(InkCount(expected), 200);
-    EXPECT_TRUE(shown.pixels == expected.pixels) << "the text on screen differs from the expected glyphs";
+    EXPECT_TRUE(ClientShows(display_, expected, 3000)) << "the text on screen differs from the expected glyphs";
 }
 
 TEST_F(CursolaProgram, ClosingTheWindowEndsTheProgram) {

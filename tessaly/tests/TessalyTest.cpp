@@ -348,10 +348,10 @@ TEST_F(TessalyTest, ShowsItsChineseTextsAsCharacters) {
         EXPECT_EQ(l.text, TextOf(label));
         RECT size;
         GetClientRect(label, &size);
-        PixelImage shown = CaptureClient(label);
         PixelImage expected =
             RenderText(l.text, l.font, size.right, size.bottom, DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
-        EXPECT_TRUE(shown.pixels == expected.pixels) << "label " << l.id << " differs from its text's glyphs";
+        EXPECT_TRUE(ClientShows(label, expected, 3000)) << "label " << l.id << " differs from its text's glyphs";
+        PixelImage shown = CaptureClient(label);
         // What the label would show if its characters were lost: question marks, or the
         // box a font draws for a character it lacks (U+0378 is in no font).
         for (wchar_t lost : {L'?', L'\x0378'}) {
