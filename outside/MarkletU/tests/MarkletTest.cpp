@@ -110,6 +110,8 @@ protected:
     HWND parent_ = nullptr, control_ = nullptr;
 };
 
+INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
 void ClickAt(HWND window, POINT client) {
     ClientToScreen(window, &client);
     SetCursorPos(client.x, client.y);
@@ -238,6 +240,22 @@ TEST_F(MarkletTest, PointerOnALinkShowsTheHandCursorAndTheLinkTitle) {
     EXPECT_EQ(L"Copy the class name", tipText());
     SendMessageW(control_, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     EXPECT_EQ(L"", tipText());
+}
+
+TEST_F(MarkletTest, DialogTemplatesCanNameTheControlClass) {
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(300), parent_, QuietDialog, 0);
+    ASSERT_NE(nullptr, dialog);
+    HWND page = GetDlgItem(dialog, 1045);
+    wchar_t className[64] = L"";
+    GetClassNameW(page, className, 64);
+    EXPECT_STREQ(MARKLET_CLASS_NAME, className);
+    SIZE first = {}, second = {};
+    SendMessageW(page, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&first));
+    SetDlgItemTextW(dialog, 1045, L"<h3>Heading</h3><p>Two paragraphs</p><p>of help text.</p>");
+    SendMessageW(page, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&second));
+    EXPECT_GT(first.cy, 0);
+    EXPECT_GT(second.cy, first.cy);
+    DestroyWindow(dialog);
 }
 
 TEST_F(MarkletTest, LaysOutOnlyWhenContentOrWidthChanges) {
