@@ -300,6 +300,7 @@ TEST_F(MarkletTest, MalformedPagesShowWhatTheyCanAndNeverHang) {
         {"missing picture", L"<img src=\"RES:9999\"> <img src=\"RES:NOSUCH\"> <img src=\"C:\\nowhere.bmp\"> <img>", false},
         {"one megabyte", L"<table border=1>" + huge, true},
         {"deep nesting", deep, true},
+        {"a word of a million letters", L"start " + std::wstring(1000000, L'x') + L" end", true},
         {"nothing", L"", false},
     };
     for (const Malformed& c : cases) {
