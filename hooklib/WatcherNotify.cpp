@@ -1,23 +1,18 @@
 #include "WatcherNotify.h"
 #include "DiagLog.h"
 #include "SharedState.h"
-
-namespace {
-constexpr UINT kSendTimeoutMs = 100;
-}  // namespace
+#include "WatcherSend.h"
 
 bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
-    HWND watcher = WatcherWindow();
-    if (!IsWindow(watcher)) {
+    switch (SendToWatcher(WatcherWindow(), notification, reinterpret_cast<WPARAM>(window), 0, reply)) {
+    case WatcherSendResult::Sent:
+        return true;
+    case WatcherSendResult::WatcherInvalid:
         DiagLog(L"Window watcher is invalid");
         return false;
-    }
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(watcher, notification, reinterpret_cast<WPARAM>(window), 0, SMTO_ABORTIFHUNG,
-                             kSendTimeoutMs, &answer)) {
+    case WatcherSendResult::TimedOut:
         DiagLog(L"SendMessage timeout");
         return false;
     }
-    if (reply) *reply = answer;
-    return true;
+    return false;
 }

@@ -125,3 +125,19 @@ TEST_F(CaptureSession, LibraryLogsThroughTheLogComponentBesideItself) {
              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(watcher_.Window())));
     EXPECT_NE(std::string::npos, text.find(watcherLine));
 }
+
+TEST_F(CaptureSession, PacketsFollowANewWatcherWindow) {
+    HWND window = CreateTargetWindow("Followed");
+    watcher_.Stop();  // the target keeps the library mapped for now
+    TestWatcher second;
+    ASSERT_TRUE(second.Start());
+    PostMessageW(window, second.addMessage, 0, 0);
+    target_.WriteLine("ping");
+    std::string line;
+    PumpUntil([&] { return target_.ReadLine(line, 0); }, 10000);
+    Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(30, 40));
+    PumpFor(50);
+    auto sized = MessageAndReturn(second.PacketsFor(window), WM_SIZE);
+    ASSERT_NE(nullptr, sized.first);
+    EXPECT_EQ((Lines{L"Style: SIZE_RESTORED", L"Width: 30", L"Height: 40"}), LinesOf(*sized.first));
+}

@@ -61,6 +61,8 @@ TEST(CaptureReliability, TargetKeepsRespondingWhenTheWatcherHangsAndIsKilled) {
     EXPECT_EQ(0u, target.ExitCode());
 
     std::string log = ReadFileBytes(logPath);
-    EXPECT_TRUE(std::regex_search(log, std::regex("pid " + pid + " tid \\d+ SendMessage timeout"))) << log;
+    for (const char* line : {"SendMessage timeout", "Window watcher is invalid"}) {
+        EXPECT_TRUE(std::regex_search(log, std::regex("pid " + pid + " tid \\d+ " + line))) << line << "\n" << log;
+    }
     DeleteFolderTree(folder);
 }

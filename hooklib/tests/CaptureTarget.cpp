@@ -37,9 +37,7 @@ unsigned long long Spin(HWND window, UINT message, DWORD milliseconds) {
     g_countedMessage = message;
     g_handled = 0;
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        for (int i = 0; i < 64; ++i) SendMessageW(window, message, 0, MAKELPARAM(640, 480));
-    }
+    while (GetTickCount() - start < milliseconds) SendMessageW(window, message, 0, MAKELPARAM(640, 480));
     g_countedMessage = 0;
     return g_handled;
 }

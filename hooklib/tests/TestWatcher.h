@@ -37,6 +37,7 @@ public:
     std::vector<CapturedPacket> packets;
     size_t packetCount = 0;
     bool keepPackets = true;  // false: only count them
+    UINT countedMessage = 0;  // non-zero: count only the packets of this message
     bool replyWatch = false;  // the reply to WN_WINDOWCREATING
 
     std::vector<UINT> NotificationsFor(HWND window) const;
