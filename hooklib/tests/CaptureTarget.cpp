@@ -75,10 +75,7 @@ unsigned long long SendPackets(HWND watcher, DWORD milliseconds) {
     return rounds;
 }
 
-bool Run(const std::string& line) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
+bool Run(const std::string& verb, std::istringstream& in) {
     if (verb == "create") {
         std::string title, hidden;
         in >> title >> hidden;
@@ -113,15 +110,10 @@ bool Run(const std::string& line) {
         DWORD milliseconds = 0;
         in >> milliseconds;
         AnswerNumber(SendPackets(watcher, milliseconds));
-    } else if (verb == "ping") {
-        AnswerLine("pong");
     } else if (verb == "pid") {
         AnswerNumber(GetCurrentProcessId());
-    } else if (verb == "quit") {
-        AnswerLine("bye");
-        return false;
     } else {
-        AnswerLine("unknown command");
+        return false;
     }
     return true;
 }

@@ -1,13 +1,18 @@
 // The shape of the helper programs that tests drive over standard input: a
 // reader thread hands each line to the GUI thread, which runs it between its
-// window messages and answers with one line on standard output.
+// window messages and answers with one line on standard output. Every helper
+// answers "ready" when it starts, "pong" to ping, and "bye" to quit, after
+// which it ends.
 #pragma once
 #include <windows.h>
 #include <sstream>
 #include <string>
 
-// Runs the GUI thread's message loop; run(line) returns false to end it.
-int RunCommandLoop(bool (*run)(const std::string& line));
+// Runs one command whose verb has been read; false for a verb it does not know.
+typedef bool (*CommandRunner)(const std::string& verb, std::istringstream& arguments);
+
+// Runs the GUI thread's message loop until quit or the end of the input.
+int RunCommandLoop(CommandRunner run);
 
 void AnswerLine(const std::string& text);
 void AnswerHex(unsigned long long value);

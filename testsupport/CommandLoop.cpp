@@ -17,7 +17,26 @@ void ReadCommands() {
 }
 }  // namespace
 
-int RunCommandLoop(bool (*run)(const std::string& line)) {
+namespace {
+// False when the program is to end.
+bool RunLine(CommandRunner run, const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "quit") {
+        AnswerLine("bye");
+        return false;
+    }
+    if (verb == "ping") {
+        AnswerLine("pong");
+    } else if (!run(verb, in)) {
+        AnswerLine("unknown command");
+    }
+    return true;
+}
+}  // namespace
+
+int RunCommandLoop(CommandRunner run) {
     g_guiThread = GetCurrentThreadId();
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before the reader posts
@@ -26,7 +45,7 @@ int RunCommandLoop(bool (*run)(const std::string& line)) {
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.hwnd == nullptr && msg.message == kRunCommand) {
             std::string* line = reinterpret_cast<std::string*>(msg.lParam);
-            bool goOn = run(*line);
+            bool goOn = RunLine(run, *line);
             delete line;
             if (!goOn) break;
             continue;
