@@ -93,3 +93,38 @@ std::wstring WidenUtf8(const std::string& utf8) {
     out.resize(units > 0 ? units : 0);
     return out;
 }
+
+bool RunWindowCommand(const std::string& verb, std::istringstream& in) {
+    if (verb == "show" || verb == "hide") {
+        ShowWindow(ReadWindow(in), verb == "show" ? SW_SHOW : SW_HIDE);
+        AnswerLine("ok");
+    } else if (verb == "destroy") {
+        DestroyWindow(ReadWindow(in));
+        AnswerLine("ok");
+    } else if (verb == "settext") {
+        HWND hwnd = ReadWindow(in);
+        SetWindowTextW(hwnd, WidenUtf8(RestOf(in)).c_str());
+        AnswerLine("ok");
+    } else if (verb == "move") {
+        HWND hwnd = ReadWindow(in);
+        int x = 0, y = 0, w = 0, h = 0;
+        in >> x >> y >> w >> h;
+        MoveWindow(hwnd, x, y, w, h, TRUE);
+        AnswerLine("ok");
+    } else if (verb == "send" || verb == "post") {
+        HWND hwnd = ReadWindow(in);
+        unsigned long long msg = 0, wParam = 0, lParam = 0;
+        in >> std::hex >> msg >> wParam >> lParam;
+        if (verb == "send") {
+            AnswerHex(static_cast<ULONG_PTR>(SendMessageW(hwnd, UINT(msg), WPARAM(wParam), LPARAM(lParam))));
+        } else {
+            PostMessageW(hwnd, UINT(msg), WPARAM(wParam), LPARAM(lParam));
+            AnswerLine("ok");
+        }
+    } else if (verb == "pid") {
+        AnswerNumber(GetCurrentProcessId());
+    } else {
+        return false;
+    }
+    return true;
+}

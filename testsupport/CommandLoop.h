@@ -22,3 +22,12 @@ HWND ReadWindow(std::istringstream& in);
 unsigned long long ReadHex(std::istringstream& in);
 std::string RestOf(std::istringstream& in);
 std::wstring WidenUtf8(const std::string& utf8);
+
+// The window commands that every helper understands (numbers in hex):
+//   show|hide|destroy HWND       -> "ok"
+//   settext HWND TEXT            -> "ok"
+//   move HWND X Y W H            -> "ok"
+//   send HWND MSG WPARAM LPARAM  -> hex result of a SendMessage from the helper's GUI thread
+//   post HWND MSG WPARAM LPARAM  -> "ok"
+//   pid                          -> process id
+bool RunWindowCommand(const std::string& verb, std::istringstream& arguments);
