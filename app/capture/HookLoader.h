@@ -1,0 +1,29 @@
+// HookLoader: loads the hook library by name, points it at the watcher window
+// and installs its system-wide hooks; and takes them all back again.
+#pragma once
+#include <windows.h>
+
+class HookLoader {
+public:
+    explicit HookLoader(const wchar_t* libraryName = L"VistrelHookU") : libraryName_(libraryName) {}
+    // False when the library or its decoder export is missing.
+    bool Load(HWND watcherWindow);
+    // Removes the hooks, frees the library and lets every GUI thread drop it.
+    void Unload();
+    bool Loaded() const { return module_ != nullptr; }
+    // The library's message decoder, or null while it is not loaded.
+    void* Decoder() const;
+
+private:
+    typedef void(__cdecl* SetWatcherWindowFn)(HWND);
+    typedef void*(__cdecl* GetMessageDecoderFn)();
+    typedef BOOL(__cdecl* SetHooksFn)(HINSTANCE, BOOL);
+
+    const wchar_t* libraryName_;
+    HMODULE module_ = nullptr;
+    GetMessageDecoderFn getDecoder_ = nullptr;
+};
+
+// Every top-level window's thread gets a null message, so hooks are run (or
+// dropped) at once instead of at the thread's next message.
+void WakeAllGuiThreads();

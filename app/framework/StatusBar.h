@@ -1,0 +1,30 @@
+// StatusBar: a message pane followed by indicator panes (the lock keys). Each
+// indicator shows its string while its key is toggled on.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "WString.h"
+
+class StatusBar {
+public:
+    // indicators: string ids of the panes after the message pane.
+    bool Create(HWND parent, UINT controlId, const std::vector<UINT>& indicators);
+    HWND Handle() const { return hwnd_; }
+    int Height() const;
+    bool IsVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    void SetMessageText(const wchar_t* text);
+    // Reads the keyboard's toggle states; cheap enough to run at every idle moment.
+    void UpdateIndicators();
+    // Keeps the panes' widths after the bar was resized.
+    void Layout();
+
+private:
+    struct Indicator {
+        UINT stringId;
+        int virtualKey;
+        WString text;
+        bool shown;
+    };
+    HWND hwnd_ = nullptr;
+    std::vector<Indicator> indicators_;
+};
