@@ -108,21 +108,23 @@ CSizingControlBar::Drag CSizingControlBar::DragAt(POINT client) const {
     return Drag::kNone;
 }
 
-// The new size follows the point where the button was let go.
+// The dragged edge moves as far as the pointer moved since the press.
 void CSizingControlBar::FinishDrag(Drag finished, POINT client) {
     RECT rect;
     GetClientRect(hwnd_, &rect);
+    LONG dx = client.x - dragStart_.x, dy = client.y - dragStart_.y;
+    LONG width = rect.right, height = rect.bottom;
     if (finished == Drag::kThickness) {
         switch (edge_) {
-        case kDockLeft: SetVertSize({client.x, sizeVert_.cy}); break;
-        case kDockRight: SetVertSize({rect.right - client.x, sizeVert_.cy}); break;
-        case kDockTop: SetHorzSize({sizeHorz_.cx, client.y}); break;
-        default: SetHorzSize({sizeHorz_.cx, rect.bottom - client.y}); break;
+        case kDockLeft: SetVertSize({width + dx, sizeVert_.cy}); break;
+        case kDockRight: SetVertSize({width - dx, sizeVert_.cy}); break;
+        case kDockTop: SetHorzSize({sizeHorz_.cx, height + dy}); break;
+        default: SetHorzSize({sizeHorz_.cx, height - dy}); break;
         }
     } else if (IsHorizontalEdge(edge_)) {
-        SetHorzSize({client.x, sizeHorz_.cy});
+        SetHorzSize({width + dx, sizeHorz_.cy});
     } else {
-        SetVertSize({sizeVert_.cx, client.y});
+        SetVertSize({sizeVert_.cx, height + dy});
     }
     site_->RecalcLayout();
 }
@@ -166,6 +168,7 @@ LRESULT CSizingControlBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDOWN:
         drag_ = DragAt(point);
         if (drag_ != Drag::kNone) {
+            dragStart_ = point;
             SetCapture(hwnd_);
             return 0;
         }

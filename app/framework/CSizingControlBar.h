@@ -77,4 +77,5 @@ private:
     bool lengthEdge_ = false;
     HWND content_ = nullptr;
     Drag drag_ = Drag::kNone;
+    POINT dragStart_ = {};
 };

@@ -15,9 +15,19 @@ RECT CSizingControlBarG::CloseButtonRect() const {
     return {content.right - kCloseSize - 3, top, content.right - 3, top + kCloseSize};
 }
 
+// Drawn by hand: the symbol font that frame controls use is not everywhere.
 void CSizingControlBarG::DrawCloseButton(HDC dc) const {
     RECT button = CloseButtonRect();
-    DrawFrameControl(dc, &button, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &button, BDR_RAISEDINNER, BF_RECT);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+    for (int shift = 0; shift < 2; ++shift) {
+        MoveToEx(dc, button.left + 3 + shift, button.top + 3, nullptr);
+        LineTo(dc, button.right - 3 + shift, button.bottom - 3);
+        MoveToEx(dc, button.right - 4 + shift, button.top + 3, nullptr);
+        LineTo(dc, button.left + 2 + shift, button.bottom - 3);
+    }
+    SelectObject(dc, old);
 }
 
 void CSizingControlBarG::PaintCaption(HDC dc, const RECT& caption) {

@@ -25,7 +25,7 @@ HMENU FindWindowMenu(HMENU menu) {
 
 bool MdiFrame::LoadFrame(UINT resourceId, const wchar_t* className, DWORD style) {
     HICON icon = LoadIconW(Instance(), MAKEINTRESOURCEW(resourceId));
-    if (!RegisterWindowClass(className, CS_DBLCLKS, icon, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1)))
+    if (!RegisterWindowClass(className, CS_DBLCLKS, icon, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
         return false;
     defaultMenu_ = LoadMenuW(Instance(), MAKEINTRESOURCEW(resourceId));
     currentMenu_ = defaultMenu_;

@@ -11,7 +11,8 @@ public:
     bool Create(HWND parent, UINT controlId, const std::vector<UINT>& indicators);
     HWND Handle() const { return hwnd_; }
     int Height() const;
-    bool IsVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // Its own visibility, also while the frame itself is not shown yet.
+    bool IsVisible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
     void SetMessageText(const wchar_t* text);
     // Reads the keyboard's toggle states; cheap enough to run at every idle moment.
     void UpdateIndicators();

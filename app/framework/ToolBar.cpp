@@ -6,10 +6,9 @@ namespace {
 const wchar_t* const kToolBarResourceType = MAKEINTRESOURCEW(241);
 
 struct ToolBarResourceHeader {
-    WORD version;
-    WORD width;
-    WORD height;
-    WORD count;
+    DWORD width;
+    DWORD height;
+    DWORD count;
 };
 }  // namespace
 
@@ -18,9 +17,9 @@ bool ToolBar::LoadButtons(UINT resourceId, SIZE& buttonSize) {
     HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(resourceId), kToolBarResourceType);
     HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
     const auto* header = loaded ? static_cast<const ToolBarResourceHeader*>(LockResource(loaded)) : nullptr;
-    if (!header || SizeofResource(instance, found) < sizeof *header + header->count * sizeof(WORD)) return false;
-    buttonSize = {header->width, header->height};
-    const WORD* ids = reinterpret_cast<const WORD*>(header + 1);
+    if (!header || SizeofResource(instance, found) < sizeof *header + header->count * sizeof(DWORD)) return false;
+    buttonSize = {static_cast<LONG>(header->width), static_cast<LONG>(header->height)};
+    const DWORD* ids = reinterpret_cast<const DWORD*>(header + 1);
     commands_.assign(ids, ids + header->count);
     return true;
 }

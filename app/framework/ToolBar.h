@@ -1,5 +1,5 @@
 // ToolBar: a flat toolbar with tooltips whose buttons come from a toolbar
-// resource (version, button width, height, count, then the command ids; 0 is a
+// resource (32-bit button width, height, count, then the command ids; 0 is a
 // separator) and whose pictures come from the bitmap of the same id.
 #pragma once
 #include <windows.h>
@@ -14,7 +14,8 @@ public:
     const std::vector<UINT>& Commands() const { return commands_; }
     // Shows each button as its command's state says.
     void Apply(const CommandState& state);
-    bool IsVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // Its own visibility, also while the frame itself is not shown yet.
+    bool IsVisible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
 
 private:
     bool LoadButtons(UINT resourceId, SIZE& buttonSize);

@@ -14,24 +14,31 @@ typedef BOOL(__cdecl* SetCrashFilterFn)(CrashCallback);
 typedef const char*(__cdecl* FaultTextFn)(EXCEPTION_POINTERS*);
 typedef const char*(__cdecl* StackTextFn)(DWORD, EXCEPTION_POINTERS*);
 
+struct Loaded {
+    const wchar_t* name;
+    HMODULE module;
+    bool tried;
+    bool reported;
+};
+Loaded g_components[] = {{L"MarkletU", nullptr, false, false},
+                         {L"FormFitU", nullptr, false, false},
+                         {L"bs", nullptr, false, false},
+                         {L"CVMessageBoxU", nullptr, false, false}};
+
+void ReportIfMissing(Loaded& component) {
+    if (!component.tried || component.module || component.reported || !DiagLogBound()) return;
+    component.reported = true;
+    DiagLog(L"Component %s.dll is missing beside the program; Vistrel runs without it", component.name);
+}
+
 // The component beside the program, loaded once; null (logged once) when missing.
 HMODULE Component(const wchar_t* name) {
-    struct Loaded {
-        const wchar_t* name;
-        HMODULE module;
-        bool tried;
-    };
-    static Loaded components[] = {{L"MarkletU", nullptr, false},
-                                  {L"FormFitU", nullptr, false},
-                                  {L"bs", nullptr, false},
-                                  {L"CVMessageBoxU", nullptr, false}};
-    for (Loaded& component : components) {
+    for (Loaded& component : g_components) {
         if (lstrcmpW(component.name, name) != 0) continue;
         if (!component.tried) {
             component.tried = true;
-            WString path = ModuleDirectory(nullptr) + L"\\" + name + L".dll";
-            component.module = LoadLibraryW(path);
-            if (!component.module) DiagLog(L"Component %s is missing (%s); Vistrel runs without it", name, path.c_str());
+            component.module = LoadLibraryW(ModuleDirectory(nullptr) + L"\\" + name + L".dll");
+            ReportIfMissing(component);
         }
         return component.module;
     }
@@ -46,6 +53,10 @@ Fn Entry(const wchar_t* component, const char* nameOrOrdinal) {
 
 const char* Ordinal(WORD number) { return reinterpret_cast<const char*>(static_cast<ULONG_PTR>(number)); }
 }  // namespace
+
+void ReportMissingComponents() {
+    for (Loaded& component : g_components) ReportIfMissing(component);
+}
 
 void InitHtmlControl(HINSTANCE instance) {
     if (auto init = Entry<InitHtmlFn>(L"MarkletU", Ordinal(1))) init(instance);

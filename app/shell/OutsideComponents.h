@@ -4,6 +4,9 @@
 #include <windows.h>
 
 namespace outside {
+// Components that were looked for before the log was open are logged now.
+void ReportMissingComponents();
+
 // MarkletU ordinal 1: the HTML display control's window class comes to exist.
 void InitHtmlControl(HINSTANCE instance);
 // FormFitU ordinal 1: restores the window's placement saved under the sub-key

@@ -60,6 +60,7 @@ bool CVistrelApp::CreateMainFrame() {
 bool CVistrelApp::InitInstance() {
     outside::SetCrashCallback(ReportCrash);
     OpenLog();
+    outside::ReportMissingComponents();
     DiagLog(L"Starting Vistrel");
     DiagLog(L"Checking for other instance");
     CInstanceChecker checker(LoadResourceText(IDS_APP_TITLE));
