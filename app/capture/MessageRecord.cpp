@@ -1,70 +1,27 @@
 #include "MessageRecord.h"
-#include <cstring>
-#include "DiagLog.h"
+#include "PacketReader.h"
 
-namespace {
-// Field offsets of the packet: window handles travel as 32 bits, the message
-// parameters and the result as pointer-sized values.
-constexpr size_t kParam = sizeof(void*);
-constexpr size_t kKnownAt = 4;
-constexpr size_t kMessageAt = 8;
-constexpr size_t kWParamAt = 12;
-constexpr size_t kLParamAt = kWParamAt + kParam;
-constexpr size_t kResultAt = kLParamAt + kParam;
-constexpr size_t kTimeAt = kResultAt + kParam;
-constexpr size_t kGroupAt = kTimeAt + 16;
-constexpr size_t kFamilyAt = kGroupAt + 4;
-constexpr size_t kIsReturnAt = kFamilyAt + 4;
-constexpr size_t kCountAt = kIsReturnAt + 4;
-constexpr size_t kPostedAt = kCountAt + 4;
-constexpr size_t kHeaderSize = kPostedAt + 4;
-static_assert(kHeaderSize == (sizeof(void*) == 8 ? 72 : 60), "captured-message packet header size");
-
-template <typename T>
-T Field(const BYTE* bytes, size_t offset) {
-    T value;
-    memcpy(&value, bytes + offset, sizeof value);
-    return value;
-}
-
-// Splits the strings area into the name and up to `count - 1` lines, never
-// reading past its end; an unterminated last string is cut at the end.
-void SplitStrings(MessageRecord& record, UINT count) {
-    if (count == 0 || record.text.empty()) return;
-    record.text.push_back(L'\0');
-    const wchar_t* at = record.text.data();
-    const wchar_t* end = record.text.data() + record.text.size() - 1;
-    record.name = at;
-    at += wcslen(at) + 1;
-    for (UINT line = 1; line < count && at < end; ++line) {
-        record.lines.push_back(at);
-        at += wcslen(at) + 1;
-    }
-}
-}  // namespace
-
+// The packet reader logs what it had to cut; a record is made of whatever it read.
 MessageRecord* MessageRecordFromPacket(const void* data, size_t size) {
-    const BYTE* bytes = static_cast<const BYTE*>(data);
-    if (!bytes || size < kHeaderSize) {
-        DiagLog(L"Captured-message packet of %u bytes is shorter than its header; dropped", static_cast<unsigned>(size));
-        return nullptr;
-    }
+    CapturedPacket packet;
+    if (ReadCapturedPacket(data, size, packet) == PacketReadResult::Dropped) return nullptr;
     auto* record = new MessageRecord;
-    record->window = reinterpret_cast<HWND>(static_cast<INT_PTR>(Field<INT32>(bytes, 0)));
-    record->known = bytes[kKnownAt];
-    record->message = Field<UINT32>(bytes, kMessageAt);
-    record->wParam = Field<WPARAM>(bytes, kWParamAt);
-    record->lParam = Field<LPARAM>(bytes, kLParamAt);
-    record->result = Field<LRESULT>(bytes, kResultAt);
-    record->time = Field<SYSTEMTIME>(bytes, kTimeAt);
-    record->groupMask = Field<UINT32>(bytes, kGroupAt);
-    record->family = Field<UINT32>(bytes, kFamilyAt);
-    record->isReturn = bytes[kIsReturnAt];
-    record->posted = bytes[kPostedAt];
-    UINT count = Field<UINT32>(bytes, kCountAt);
-    size_t units = (size - kHeaderSize) / sizeof(wchar_t);
-    record->text.resize(units);
-    if (units) memcpy(record->text.data(), bytes + kHeaderSize, units * sizeof(wchar_t));
-    SplitStrings(*record, count);
+    const PacketFields& fields = packet.fields;
+    record->window = fields.window;
+    record->known = fields.known;
+    record->message = fields.message;
+    record->wParam = fields.wParam;
+    record->lParam = fields.lParam;
+    record->result = fields.result;
+    record->time = fields.time;
+    record->groupMask = fields.groupMask;
+    record->family = fields.family;
+    record->isReturn = fields.isReturn;
+    record->posted = fields.posted;
+    record->text = std::move(packet.text);
+    if (packet.declaredStrings == 0 || packet.starts.empty()) return record;
+    record->name = &record->text[packet.starts[0]];
+    for (size_t index = 1; index < packet.starts.size(); ++index)
+        record->lines.push_back(&record->text[packet.starts[index]]);
     return record;
 }

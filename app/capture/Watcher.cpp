@@ -2,6 +2,7 @@
 #include <atomic>
 #include "DiagLog.h"
 #include "HookLoader.h"
+#include "PacketReader.h"
 #include "Settings.h"
 #include "WatcherMessages.h"
 
@@ -71,7 +72,7 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_COPYDATA: {
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        if (data && data->dwData == CAPTURE_PACKET_DATA) FileCapturedMessage(*data);
+        if (IsCapturedPacketData(data)) FileCapturedMessage(*data);
         return TRUE;
     }
     case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, wParam, 0); break;

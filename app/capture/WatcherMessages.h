@@ -22,9 +22,6 @@ enum : UINT {
     VN_TEXTCHANGED = WM_APP + 6,
 };
 
-// COPYDATASTRUCT::dwData of a captured-message packet.
-constexpr ULONG_PTR CAPTURE_PACKET_DATA = 1;
-
 // Registered messages that start and stop the capture of a window in its own thread.
 constexpr wchar_t kAddWatchMessageName[] = L"Vistrel-w-Add";
 constexpr wchar_t kRemoveWatchMessageName[] = L"Vistrel-w-Remove";
