@@ -42,4 +42,4 @@ void HookLoader::Unload() {
     WakeAllGuiThreads();
 }
 
-void* HookLoader::Decoder() const { return getDecoder_ ? getDecoder_() : nullptr; }
+CMessageDecoder* HookLoader::Decoder() const { return getDecoder_ ? getDecoder_() : nullptr; }

@@ -2,23 +2,20 @@
 // and installs its system-wide hooks; and takes them all back again.
 #pragma once
 #include <windows.h>
+#include "HookApi.h"
 
 class HookLoader {
 public:
-    explicit HookLoader(const wchar_t* libraryName = L"VistrelHookU") : libraryName_(libraryName) {}
+    explicit HookLoader(const wchar_t* libraryName = VISTREL_HOOK_LIBRARY) : libraryName_(libraryName) {}
     // False when the library or its decoder export is missing.
     bool Load(HWND watcherWindow);
     // Removes the hooks, frees the library and lets every GUI thread drop it.
     void Unload();
     bool Loaded() const { return module_ != nullptr; }
     // The library's message decoder, or null while it is not loaded.
-    void* Decoder() const;
+    CMessageDecoder* Decoder() const;
 
 private:
-    typedef void(__cdecl* SetWatcherWindowFn)(HWND);
-    typedef void*(__cdecl* GetMessageDecoderFn)();
-    typedef BOOL(__cdecl* SetHooksFn)(HINSTANCE, BOOL);
-
     const wchar_t* libraryName_;
     HMODULE module_ = nullptr;
     GetMessageDecoderFn getDecoder_ = nullptr;

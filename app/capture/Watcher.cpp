@@ -19,7 +19,7 @@ struct WatcherState {
     std::atomic<bool> running{false};
     std::atomic<HWND> window{nullptr};
     HANDLE thread = nullptr;
-    std::atomic<void*> decoder{nullptr};
+    std::atomic<CMessageDecoder*> decoder{nullptr};
     CaptureListMap lists;
 };
 
@@ -197,7 +197,7 @@ bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
     return true;
 }
 
-void* WatcherDecoder() { return State().decoder; }
+CMessageDecoder* WatcherDecoder() { return State().decoder; }
 HWND WatcherWindow() { return State().window; }
 UINT AddWatchMessage() { return State().addMessage; }
 UINT RemoveWatchMessage() { return State().removeMessage; }

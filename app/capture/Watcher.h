@@ -7,6 +7,8 @@
 #include "CaptureList.h"
 #include "GrowableArray.h"
 
+class CMessageDecoder;
+
 // Once, after the main frame is shown; false when the thread could not be made.
 BOOL StartWatcher(HWND mainFrame);
 // Returns when the watcher thread has ended (hooks removed, library freed).
@@ -21,7 +23,7 @@ void RemoveWatch(HWND window);
 bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records);
 
 // The hook library's message decoder, or null while the library is not loaded.
-void* WatcherDecoder();
+CMessageDecoder* WatcherDecoder();
 HWND WatcherWindow();
 // The registered messages of the watch protocol (registered by StartWatcher).
 UINT AddWatchMessage();
