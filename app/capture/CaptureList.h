@@ -6,6 +6,7 @@
 #include "GrowableArray.h"
 #include "HandleMap.h"
 #include "MessageRecord.h"
+#include "ScopedLock.h"
 
 struct CaptureList {
     HWND window = nullptr;
@@ -40,14 +41,4 @@ private:
     HandleMap<CaptureList*> lists_;
 };
 
-// Holds the capture-list lock for a scope.
-class CaptureLock {
-public:
-    explicit CaptureLock(CaptureListMap& map) : map_(map) { map_.Lock(); }
-    ~CaptureLock() { map_.Unlock(); }
-    CaptureLock(const CaptureLock&) = delete;
-    CaptureLock& operator=(const CaptureLock&) = delete;
-
-private:
-    CaptureListMap& map_;
-};
+typedef ScopedLock<CaptureListMap> CaptureLock;

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include "ClassWatch.h"
 #include "KnownClasses.h"
+#include "ScopedLock.h"
 #include "StringMap.h"
 
 class Settings {
@@ -53,14 +54,4 @@ private:
     CRITICAL_SECTION lock_;
 };
 
-// Holds the settings lock for a scope.
-class SettingsLock {
-public:
-    explicit SettingsLock(Settings& settings) : settings_(settings) { settings_.Lock(); }
-    ~SettingsLock() { settings_.Unlock(); }
-    SettingsLock(const SettingsLock&) = delete;
-    SettingsLock& operator=(const SettingsLock&) = delete;
-
-private:
-    Settings& settings_;
-};
+typedef ScopedLock<Settings> SettingsLock;

@@ -13,6 +13,7 @@ public:
     // The main frame of this process, once it is shown.
     HWND WaitForFrame(DWORD timeoutMs = 20000);
     HWND Frame() const { return frame_; }
+    HWND StartAndWaitForFrame() { return Start() ? WaitForFrame() : nullptr; }
     DWORD ProcessId() const { return info_.dwProcessId; }
     // Chooses the menu item with this text (without '&' and accelerator text)
     // as the frame's menu would. Menus are private to their process under

@@ -75,8 +75,7 @@ std::string Text(const RECT& rect) {
 TEST(VistrelRun, StartsWithMenusToolbarStatusBarAndThreeDockingBars) {
     VistrelProcess::ForgetEverything();
     VistrelProcess vistrel;
-    ASSERT_TRUE(vistrel.Start());
-    HWND frame = vistrel.WaitForFrame();
+    HWND frame = vistrel.StartAndWaitForFrame();
     ASSERT_NE(frame, nullptr);
 
     EXPECT_NE(GetMenu(frame), nullptr);
@@ -138,8 +137,7 @@ TEST(VistrelRun, StartsWithMenusToolbarStatusBarAndThreeDockingBars) {
 TEST(VistrelRun, SecondStartBringsTheFirstForwardAndEnds) {
     VistrelProcess::ForgetEverything();
     VistrelProcess first;
-    ASSERT_TRUE(first.Start());
-    HWND frame = first.WaitForFrame();
+    HWND frame = first.StartAndWaitForFrame();
     ASSERT_NE(frame, nullptr);
     // The instance record is written once the frame is shown.
     testsupport::PumpFor(500);
@@ -162,8 +160,7 @@ TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
     if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
     VistrelProcess::ForgetEverything();
     VistrelProcess vistrel;
-    ASSERT_TRUE(vistrel.Start());
-    HWND frame = vistrel.WaitForFrame();
+    HWND frame = vistrel.StartAndWaitForFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr) << "no Vistrel-watcher window";
 
@@ -205,8 +202,7 @@ TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
         "<window_watch class=\"VistrelWatchedByTest\" messages=\"1\" properties=\"0\" enabled=\"1\"/>"
         "</window_watches></windowlist></general></vistrel>"));
     VistrelProcess vistrel;
-    ASSERT_TRUE(vistrel.Start());
-    HWND frame = vistrel.WaitForFrame();
+    HWND frame = vistrel.StartAndWaitForFrame();
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr);
 
@@ -232,8 +228,7 @@ TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
     const wchar_t* titles[3] = {L"Window List", L"Window Log", L"Quick Info"};
     {
         VistrelProcess vistrel;
-        ASSERT_TRUE(vistrel.Start());
-        HWND frame = vistrel.WaitForFrame();
+        HWND frame = vistrel.StartAndWaitForFrame();
         ASSERT_NE(frame, nullptr);
         HWND log = vistrel.Bar(L"Window Log");
         HWND list = vistrel.Bar(L"Window List");
@@ -264,12 +259,65 @@ TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
         CloseThroughMenu(vistrel);
     }
     VistrelProcess again;
-    ASSERT_TRUE(again.Start());
-    ASSERT_NE(again.WaitForFrame(), nullptr);
+    ASSERT_NE(again.StartAndWaitForFrame(), nullptr);
     for (int i = 0; i < 3; ++i) {
         HWND bar = again.Bar(titles[i]);
         ASSERT_NE(bar, nullptr) << testsupport::Narrow(titles[i]);
         EXPECT_EQ(Text(again.RectInFrame(bar)), Text(before[i])) << testsupport::Narrow(titles[i]);
     }
     CloseThroughMenu(again);
+}
+
+TEST(VistrelRun, AlwaysOnTopTransparencyAndTheWheelFollowTheirCommandsAndAreSaved) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    auto exStyle = [&] { return GetWindowLongW(frame, GWL_EXSTYLE); };
+    EXPECT_FALSE(exStyle() & WS_EX_TOPMOST);
+
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Always on top"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_TOPMOST) != 0; }, 5000));
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Transparent window"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) != 0; }, 5000));
+    // Ctrl + wheel towards the user, twice: 200 - 30 - 30.
+    for (int turn = 0; turn < 2; ++turn)
+        SendMessageW(frame, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Transparent window"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) == 0; }, 5000)) << "still layered after off";
+
+    CloseThroughMenu(vistrel);
+    if (!kSettingsFileBuilt) return;
+    std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
+    EXPECT_NE(settings.find("alwaysontop=\"1\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("usetransparency=\"0\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("transparentvalue=\"140\""), std::string::npos) << settings;
+
+    VistrelProcess again;
+    HWND frameAgain = again.StartAndWaitForFrame();
+    ASSERT_NE(frameAgain, nullptr);
+    EXPECT_TRUE(GetWindowLongW(frameAgain, GWL_EXSTYLE) & WS_EX_TOPMOST) << "always on top did not come back";
+    CloseThroughMenu(again);
+}
+
+TEST(VistrelRun, OptionsCommandOpensTheOptionsSheet) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    ASSERT_NE(vistrel.StartAndWaitForFrame(), nullptr);
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"Edit", L"Options..."));
+    HWND sheet = nullptr;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            for (HWND dialog : TopLevelWindowsOf(vistrel.ProcessId(), L"#32770")) {
+                wchar_t title[64] = {};
+                GetWindowTextW(dialog, title, 64);
+                if (lstrcmpW(title, L"Vistrel Options") == 0) sheet = dialog;
+            }
+            return sheet != nullptr;
+        },
+        10000));
+    ASSERT_NE(sheet, nullptr);
+    PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(sheet); }, 5000));
+    CloseThroughMenu(vistrel);
 }
