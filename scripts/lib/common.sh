@@ -34,8 +34,12 @@ suite_build() {
             -DCMAKE_TOOLCHAIN_FILE="$SUITE_ROOT/cmake/toolchain-$arch.cmake" >/dev/null
     fi
     say "Building the $arch tree"
-    cmake --build "$dir" -- -j"$(nproc)" | grep -v -E '^\[[0-9]+/[0-9]+\] ' || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { say "The $arch build failed"; return 1; }
+    local log="$dir/build.log" status
+    cmake --build "$dir" -- -j"$(nproc)" >"$log" 2>&1
+    status=$?
+    # Ninja's progress lines say nothing once the build is through.
+    grep -v -E '^\[[0-9]+/[0-9]+\] ' "$log" | grep -v '^ninja: ' || true
+    [ $status -eq 0 ] || { say "The $arch build failed"; return 1; }
 }
 
 # Starts Xvfb on a free display and exports DISPLAY; remembers exactly that process.
