@@ -10,6 +10,7 @@
 //   post HWND MSG WPARAM LPARAM  -> "ok"
 //   pid                          -> process id
 //   ping                         -> "pong" (the GUI thread is responsive)
+//   hang MS                      -> "ok" after the GUI thread has not pumped for MS milliseconds
 //   quit                         -> "bye", then the process ends
 #include <windows.h>
 #include <cstdio>
@@ -111,6 +112,11 @@ bool Run(const std::string& line) {
         Answer("%llu", GetCurrentProcessId());
     } else if (verb == "ping") {
         AnswerText("pong");
+    } else if (verb == "hang") {
+        unsigned milliseconds = 0;
+        in >> milliseconds;
+        Sleep(milliseconds);
+        AnswerText("ok");
     } else if (verb == "quit") {
         AnswerText("bye");
         return false;
