@@ -17,6 +17,12 @@ WString SizeText(const RECT& rect) {
     return WString::Formatted(L"%d, %d", int(rect.right - rect.left), int(rect.bottom - rect.top));
 }
 
+// Empty when the platform cannot measure the window (it is gone).
+WString MeasuredText(HWND window, BOOL(WINAPI* measure)(HWND, LPRECT), WString (*format)(const RECT&)) {
+    RECT rect;
+    return measure(window, &rect) ? format(rect) : WString();
+}
+
 struct PropertyList {
     WString text;
     const wchar_t* separator;
@@ -75,25 +81,10 @@ WString WindowInfo::WindowText() {
     return text;
 }
 
-WString WindowInfo::WindowRectText() {
-    RECT rect;
-    return GetWindowRect(window_, &rect) ? RectText(rect) : WString();
-}
-
-WString WindowInfo::WindowSizeText() {
-    RECT rect;
-    return GetWindowRect(window_, &rect) ? SizeText(rect) : WString();
-}
-
-WString WindowInfo::ClientRectText() {
-    RECT rect;
-    return GetClientRect(window_, &rect) ? RectText(rect) : WString();
-}
-
-WString WindowInfo::ClientSizeText() {
-    RECT rect;
-    return GetClientRect(window_, &rect) ? SizeText(rect) : WString();
-}
+WString WindowInfo::WindowRectText() { return MeasuredText(window_, GetWindowRect, RectText); }
+WString WindowInfo::WindowSizeText() { return MeasuredText(window_, GetWindowRect, SizeText); }
+WString WindowInfo::ClientRectText() { return MeasuredText(window_, GetClientRect, RectText); }
+WString WindowInfo::ClientSizeText() { return MeasuredText(window_, GetClientRect, SizeText); }
 
 WString WindowInfo::WindowIdText() {
     if (!IsWindow(window_)) return WString();
