@@ -239,7 +239,7 @@ TEST_F(TessalyTest, AHungTargetIsLeftAloneWithoutStallingTessaly) {
     HWND target = NewTarget("Hung");
     Pick(target);
     uint32_t style = StyleOf(target, GWL_STYLE);
-    ASSERT_TRUE(helper_.WriteLine("sleep 5000"));  // its window stops answering
+    ASSERT_TRUE(helper_.WriteLine("hang 5000"));  // its window stops answering
     PumpFor(100);
     DWORD start = GetTickCount();
     ClickRowBox(kList1, 9);
