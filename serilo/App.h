@@ -64,7 +64,6 @@ void prepare_for_exit();
 HWND CreateHotKeyWindow();
 void cmdRegisterHotKey_Click();
 void cmdUnregisterHotKey_Click();
-bool HotKeyFromItem(const std::string& item, int index, UINT& vk, UINT& modifiers);
 
 // Tray icon (TrayIcon.cpp)
 HWND CreateIconWindow();

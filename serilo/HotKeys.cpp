@@ -4,6 +4,7 @@
 
 #include "App.h"
 #include "ControlIds.h"
+#include "HotKeyItem.h"
 #include "Layout.h"
 
 namespace {
@@ -16,13 +17,6 @@ struct HotKeySource {
 
 const HotKeySource kHotKeys[] = {{1, IDC_HOTKEY1_ON, IDC_HOTKEY1}, {2, IDC_HOTKEY2_ON, IDC_HOTKEY2}};
 
-// Tested in this order; a later match replaces an earlier one.
-struct ModifierWord {
-    const char* word;
-    UINT modifiers;
-};
-const ModifierWord kModifierWords[] = {{"Alt", MOD_ALT}, {"Ctrl", MOD_CONTROL}, {"Shift", MOD_SHIFT}};
-
 LRESULT CALLBACK HotKeyProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HOTKEY && App().hotKeysRegistered && (wParam == 1 || wParam == 2)) {
         SendHotKeyOutput(static_cast<int>(wParam));
@@ -33,15 +27,6 @@ LRESULT CALLBACK HotKeyProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
-
-bool HotKeyFromItem(const std::string& item, int index, UINT& vk, UINT& modifiers) {
-    if (index < 0 || index >= 40) return false;
-    vk = VK_F2 + static_cast<UINT>(index / 4);
-    modifiers = 0;
-    for (const ModifierWord& modifier : kModifierWords)
-        if (item.find(modifier.word) != std::string::npos) modifiers = modifier.modifiers;
-    return true;
-}
 
 HWND CreateHotKeyWindow() {
     RegisterWindowClass(SERILO_HOTKEY_CLASS, HotKeyProcedure, nullptr);

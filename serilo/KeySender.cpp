@@ -15,11 +15,30 @@ const size_t kInputsPerSlice = 256;
 const UINT kWaitPerSliceMs = 5000;
 const BYTE kLockScanCode = 0x45;
 
-INPUT KeyInput(WORD vk, bool up, bool extended) {
+// The layout's answers for one text, asked once per key or character.
+struct LayoutCache {
+    SHORT keyOf[256];
+    WORD scanOf[256];
+    bool keyKnown[256] = {};
+    bool scanKnown[256] = {};
+
+    SHORT KeyFor(char c) {
+        unsigned char index = static_cast<unsigned char>(c);
+        if (!keyKnown[index]) keyOf[index] = VkKeyScanA(c), keyKnown[index] = true;
+        return keyOf[index];
+    }
+    WORD ScanFor(WORD vk) {
+        unsigned char index = static_cast<unsigned char>(vk);
+        if (!scanKnown[index]) scanOf[index] = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)), scanKnown[index] = true;
+        return scanOf[index];
+    }
+};
+
+INPUT KeyInput(LayoutCache& layout, WORD vk, bool up, bool extended) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.wScan = layout.ScanFor(vk);
     input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     return input;
 }
@@ -32,23 +51,23 @@ INPUT UnicodeInput(wchar_t unit, bool up) {
     return input;
 }
 
-void AddKeyPress(std::vector<INPUT>& inputs, WORD vk, bool extended) {
-    inputs.push_back(KeyInput(vk, false, extended));
-    inputs.push_back(KeyInput(vk, true, extended));
+void AddKeyPress(std::vector<INPUT>& inputs, LayoutCache& layout, WORD vk, bool extended) {
+    inputs.push_back(KeyInput(layout, vk, false, extended));
+    inputs.push_back(KeyInput(layout, vk, true, extended));
 }
 
 // A character the keyboard layout can produce with at most Shift is typed as
 // that key; anything else (a character of the code page with no key of its
 // own) is typed as the character itself.
-void AddCharacter(std::vector<INPUT>& inputs, char c) {
-    SHORT scan = VkKeyScanA(c);
+void AddCharacter(std::vector<INPUT>& inputs, LayoutCache& layout, char c) {
+    SHORT scan = layout.KeyFor(c);
     BYTE vk = LOBYTE(scan);
     BYTE shiftState = HIBYTE(scan);
     if (scan != -1 && (shiftState & ~1) == 0) {
         bool shift = (shiftState & 1) != 0;
-        if (shift) inputs.push_back(KeyInput(VK_SHIFT, false, false));
-        AddKeyPress(inputs, vk, false);
-        if (shift) inputs.push_back(KeyInput(VK_SHIFT, true, false));
+        if (shift) inputs.push_back(KeyInput(layout, VK_SHIFT, false, false));
+        AddKeyPress(inputs, layout, vk, false);
+        if (shift) inputs.push_back(KeyInput(layout, VK_SHIFT, true, false));
         return;
     }
     wchar_t unit = 0;
@@ -59,9 +78,10 @@ void AddCharacter(std::vector<INPUT>& inputs, char c) {
 
 std::vector<INPUT> InputsFor(const std::string& keys) {
     std::vector<INPUT> inputs;
+    LayoutCache layout;
     for (const KeyStroke& stroke : ParseKeystrokeText(keys)) {
-        if (stroke.kind == KeyStroke::VirtualKey) AddKeyPress(inputs, stroke.vk, stroke.extended);
-        else AddCharacter(inputs, stroke.character);
+        if (stroke.kind == KeyStroke::VirtualKey) AddKeyPress(inputs, layout, stroke.vk, stroke.extended);
+        else AddCharacter(inputs, layout, stroke.character);
     }
     return inputs;
 }

@@ -52,22 +52,25 @@ void ReceivePipeline::ReceiveBasic(const std::string& chars, const TranslationOp
     rx_received.clear();
 }
 
+// Every complete frame in the buffer is translated at once: a frame that
+// waited for the next read would stay untyped for as long as the line is quiet.
 void ReceivePipeline::ReceiveAdvanced(const std::string& chars, const TranslationOptions& options) {
     rx_received += chars;
-    std::string remainder;
     if (const LineMode* line = FindLineMode(options.endOfLineMode)) {
-        size_t end = rx_received.find(line->endCharacter);
-        if (end == std::string::npos) return;
-        remainder = rx_received.substr(end + 1);
-        rx_received.erase(line->endIsTyped ? end + 1 : end);
-        timer.intervalMs = kLineIntervalMs;
+        size_t end;
+        while ((end = rx_received.find(line->endCharacter)) != std::string::npos) {
+            std::string frame = rx_received.substr(0, line->endIsTyped ? end + 1 : end);
+            rx_received.erase(0, end + 1);
+            send_String += AdvancedTransformation(frame, options);
+            timer.intervalMs = kLineIntervalMs;
+        }
     } else if (unsigned delay = DelayOfMode(options.endOfLineMode)) {
         RestartTimer(delay);
         send_String = rx_received;
-        return;
+    } else {
+        send_String += AdvancedTransformation(rx_received, options);
+        rx_received.clear();
     }
-    send_String += AdvancedTransformation(rx_received, options);
-    rx_received = remainder;
 }
 
 void ReceivePipeline::RestartTimer(unsigned intervalMs) {

@@ -73,12 +73,17 @@ void SerialPort::SetPortOpen(bool open) {
 }
 
 bool SerialPort::Open() {
+    if (!ClaimPortName()) {
+        lastOpenError_ = ERROR_ACCESS_DENIED;
+        return false;
+    }
     char path[32];
     snprintf(path, sizeof path, "\\\\.\\COM%d", portNumber_);
     // No sharing: a port belongs to one program at a time.
     HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         lastOpenError_ = GetLastError();
+        ReleasePortName();
         return false;
     }
     handle_ = handle;
@@ -98,6 +103,26 @@ void SerialPort::Close() {
     if (reader_.joinable()) reader_.join();
     CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
+    ReleasePortName();
+}
+
+// Windows lets only one handle at a time onto a port, but not every system
+// that runs us does; a name per port keeps two copies of Serilo apart there too.
+bool SerialPort::ClaimPortName() {
+    char name[40];
+    snprintf(name, sizeof name, "Serilo-port-COM%d", portNumber_);
+    HANDLE claim = CreateMutexA(nullptr, FALSE, name);
+    if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(claim);
+        return false;
+    }
+    portName_ = claim;
+    return true;
+}
+
+void SerialPort::ReleasePortName() {
+    if (portName_) CloseHandle(portName_);
+    portName_ = nullptr;
 }
 
 void SerialPort::ReadLoop() {

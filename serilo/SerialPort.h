@@ -43,6 +43,8 @@ private:
     void Close();
     bool ApplyState();
     void ReadLoop();
+    bool ClaimPortName();
+    void ReleasePortName();
 
     HWND notifyWindow_;
     UINT message_;
@@ -50,6 +52,7 @@ private:
     std::string settings_ = "9600,N,8,1";
     int handshaking_ = 0;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
+    HANDLE portName_ = nullptr;
     DWORD lastOpenError_ = 0;
 
     std::thread reader_;

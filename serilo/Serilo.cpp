@@ -33,12 +33,13 @@ void StartUp() {
     CreateHotKeyWindow();
     CreateMainWindow();
     CreateAdvancedWindow();
-    CreateAboutWindow();
     app.port.reset(new SerialPort(app.mainWindow, WM_SERILO_COMM_EVENT));
     SetAdvancedActive(false);
     AddTrayIcon(kTipIdle);
     ReadConfiguration(kConfigFile);
     SetAdvancedActive(AnyAdvancedOptionTicked());
+    // Made last, so that its presence tells that the settings are in place.
+    CreateAboutWindow();
     SetTimer(app.mainWindow, kFlushTimerId, app.pipeline.timer.intervalMs, nullptr);
     app.appliedTimer = app.pipeline.timer;
     if (IsTicked(app.mainWindow, IDC_STARTRUN)) {
