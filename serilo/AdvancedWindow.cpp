@@ -72,9 +72,9 @@ const ItemTexts& Items() {
 HWND Advanced() { return App().advancedWindow; }
 
 // Places in twips: a check column, then label, field, list, button, code, button.
-const int kCheckX = 240, kCheckW = 1800, kLabelX = 2160, kLabelW = 1950, kFieldX = 4200, kFieldW = 1560;
-const int kListX = 5880, kListW = 1320, kAddX = 7320, kAddW = 1320, kCodeX = 8760, kCodeW = 600;
-const int kUserX = 9480, kUserW = 1500, kRowH = 330, kDrop = 2400;
+const int kCheckX = 240, kCheckW = 1800, kLabelX = 2160, kLabelW = 2400, kFieldX = 4620, kFieldW = 1560;
+const int kListX = 6300, kListW = 1320, kAddX = 7740, kAddW = 1500, kCodeX = 9360, kCodeW = 600;
+const int kUserX = 10080, kUserW = 1500, kRowH = 330, kDrop = 2400;
 
 #define REPLACEMENT_ROWS(i, y, number)                                                                            \
     {IDC_REPLACE_ON + i, ControlKind::Check, "Replace String " number, kCheckX, y, kCheckW, kRowH,                 \
@@ -134,7 +134,7 @@ const ControlSpec kControls[] = {
                 "Enable this to send a string out of the COM port when Hotkey1 is pressed."),
     HOTKEY_ROWS(2, 6450, IDC_HOTKEY2_ON, IDC_HOTKEY2, IDC_HOTKEY2_TEXT, IDC_HOTKEY2_ASCII, IDC_HOTKEY2_ASCII_ADD,
                 IDC_HOTKEY2_CODE, IDC_HOTKEY2_CODE_ADD, nullptr),
-    {IDC_DONE, ControlKind::Button, "DONE", 4200, 7500, 2400, 500, nullptr},
+    {IDC_DONE, ControlKind::Button, "DONE", 4620, 7500, 2400, 500, nullptr},
 };
 
 ListSpec ListOf(int id, const char* const* items, size_t count, int initial) { return ListSpec{id, items, count, initial}; }
@@ -269,18 +269,12 @@ LRESULT CALLBACK AdvancedProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
         break;
     }
-    if (HandleCommonMessage(window, message, wParam, lParam)) return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
+    return FormDefault(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-HWND CreateAdvancedWindow() {
-    RegisterWindowClass(SERILO_ADVANCED_CLASS, AdvancedProcedure, App().icon);
-    return CreateTwipsWindow(SERILO_ADVANCED_CLASS, kProductTitle,
-                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 11200, 8200, CreateHelpMenu(),
-                             nullptr);
-}
+HWND CreateAdvancedWindow() { return CreateFormWindow(SERILO_ADVANCED_CLASS, AdvancedProcedure, 11820, 8200); }
 
 void OpenAdvancedWindow() {
     App().CURRENT_WINDOW = 2;

@@ -55,6 +55,10 @@ bool AnyAdvancedOptionTicked();
 
 // Shared window behaviour (WindowCommon.cpp)
 HMENU CreateHelpMenu();
+// The main window and the Advanced Options window: product title, HELP menu, minimize box.
+HWND CreateFormWindow(const char* className, WNDPROC procedure, int widthTwips, int heightTwips);
+// What both windows do with a message after their own handling.
+LRESULT FormDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Menu commands and minimize-to-tray shared by the two main windows; true when handled.
 bool HandleCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowMessage(HWND owner, const char* text, const char* title, UINT icon);

@@ -29,10 +29,7 @@ LRESULT CALLBACK HotKeyProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 HWND CreateHotKeyWindow() {
-    RegisterWindowClass(SERILO_HOTKEY_CLASS, HotKeyProcedure, nullptr);
-    App().hotKeyWindow = CreateWindowExA(0, SERILO_HOTKEY_CLASS, "frmHotKey", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                         nullptr, GetModuleHandleA(nullptr), nullptr);
-    return App().hotKeyWindow;
+    return App().hotKeyWindow = CreateHiddenWindow(SERILO_HOTKEY_CLASS, "frmHotKey", HotKeyProcedure);
 }
 
 // A combination another program holds is refused by the system; that hot

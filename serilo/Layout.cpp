@@ -115,6 +115,12 @@ void RegisterWindowClass(const char* className, WNDPROC procedure, HICON icon) {
     RegisterClassExA(&windowClass);
 }
 
+HWND CreateHiddenWindow(const char* className, const char* title, WNDPROC procedure) {
+    RegisterWindowClass(className, procedure, nullptr);
+    return CreateWindowExA(0, className, title, WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
+                           nullptr);
+}
+
 std::string ControlText(HWND parent, int id) {
     HWND control = GetDlgItem(parent, id);
     int length = GetWindowTextLengthA(control);

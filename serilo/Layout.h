@@ -35,6 +35,8 @@ void CreateControls(HWND parent, const ControlSpec* specs, size_t count);
 void FillLists(HWND parent, const ListSpec* lists, size_t count);
 
 void RegisterWindowClass(const char* className, WNDPROC procedure, HICON icon);
+// A window that is never shown and only receives messages (hot keys, the tray icon).
+HWND CreateHiddenWindow(const char* className, const char* title, WNDPROC procedure);
 
 // Helpers over the controls, which hold the program's settings.
 std::string ControlText(HWND parent, int id);

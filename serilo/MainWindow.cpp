@@ -147,17 +147,12 @@ LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
         break;
     }
-    if (HandleCommonMessage(window, message, wParam, lParam)) return 0;
-    return DefWindowProcA(window, message, wParam, lParam);
+    return FormDefault(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-HWND CreateMainWindow() {
-    RegisterWindowClass(SERILO_MAIN_CLASS, MainProcedure, App().icon);
-    return CreateTwipsWindow(SERILO_MAIN_CLASS, kProductTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                             7860, 5900, CreateHelpMenu(), nullptr);
-}
+HWND CreateMainWindow() { return CreateFormWindow(SERILO_MAIN_CLASS, MainProcedure, 7860, 5900); }
 
 void StartRedirection() {
     SerialPort& port = *App().port;

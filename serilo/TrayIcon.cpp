@@ -53,10 +53,7 @@ LRESULT CALLBACK IconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 HWND CreateIconWindow() {
-    RegisterWindowClass(SERILO_ICON_CLASS, IconProcedure, nullptr);
-    App().iconWindow = CreateWindowExA(0, SERILO_ICON_CLASS, "icon_create_form", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                       nullptr, GetModuleHandleA(nullptr), nullptr);
-    return App().iconWindow;
+    return App().iconWindow = CreateHiddenWindow(SERILO_ICON_CLASS, "icon_create_form", IconProcedure);
 }
 
 void AddTrayIcon(const char* tip) {

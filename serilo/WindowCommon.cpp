@@ -5,6 +5,7 @@
 #include "App.h"
 #include "ControlIds.h"
 #include "KeySender.h"
+#include "Layout.h"
 
 HMENU CreateHelpMenu() {
     HMENU help = CreatePopupMenu();
@@ -14,6 +15,17 @@ HMENU CreateHelpMenu() {
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "HELP");
     return bar;
+}
+
+HWND CreateFormWindow(const char* className, WNDPROC procedure, int widthTwips, int heightTwips) {
+    RegisterWindowClass(className, procedure, App().icon);
+    return CreateTwipsWindow(className, kProductTitle, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                             widthTwips, heightTwips, CreateHelpMenu(), nullptr);
+}
+
+LRESULT FormDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (HandleCommonMessage(window, message, wParam, lParam)) return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void ShowMessage(HWND owner, const char* text, const char* title, UINT icon) {

@@ -117,28 +117,30 @@ TEST_F(SerialTyping, ReceivedBytesAreTypedIntoTheFocusedWindow) {
     }
 }
 
-TEST_F(SerialTyping, CapsLockKeepsTheReceivedCaseAndStaysOn) {
+TEST_F(SerialTyping, CapsLockKeepsTheReceivedCaseAndItsOwnState) {
     ASSERT_TRUE(edit.Started());
     SeriloProcess serilo(RunningConfig({}));
     ASSERT_TRUE(serilo.Start());
     ASSERT_TRUE(WaitUntilRunning(serilo));
-    ASSERT_EQ("ok", edit.Ask("clear"));
     ASSERT_EQ("ok", edit.Ask("focus"));
     auto toggleCaps = [] {
         keybd_event(VK_CAPITAL, 0x3a, 0, 0);
         keybd_event(VK_CAPITAL, 0x3a, KEYEVENTF_KEYUP, 0);
-        PumpFor(200);
+        PumpFor(300);
     };
+    // The state the focused program sees is the one that shapes what it gets.
     auto capsOn = [&] { return edit.Ask("caps") == "on"; };
-    bool capsWasOn = capsOn();
-    if (!capsWasOn) toggleCaps();
-    ASSERT_TRUE(capsOn());
+    if (capsOn()) toggleCaps();
     ComPort farEnd(kFarEnd);
-    ASSERT_TRUE(farEnd.Write("Ab1x"));
-    EXPECT_EQ("Ab1x", edit.WaitForText("Ab1x", 8000));
-    PumpFor(200);
-    EXPECT_TRUE(capsOn());
-    if (!capsWasOn) toggleCaps();
+    for (bool caps : {true, false}) {
+        SCOPED_TRACE(caps ? "Caps Lock on" : "Caps Lock off");
+        if (capsOn() != caps) toggleCaps();
+        ASSERT_EQ(caps, capsOn());
+        ASSERT_EQ("ok", edit.Ask("clear"));
+        ASSERT_TRUE(farEnd.Write("Ab1x"));
+        EXPECT_EQ("Ab1x", edit.WaitForText("Ab1x", 8000));
+        EXPECT_EQ(caps, capsOn());
+    }
     EXPECT_TRUE(serilo.Close());
 }
 
