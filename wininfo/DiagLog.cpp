@@ -1,5 +1,6 @@
 #include "DiagLog.h"
 #include <cstdarg>
+#include "StringUtil.h"
 #include <cwchar>
 
 namespace {
@@ -42,4 +43,10 @@ void DiagLog(const wchar_t* format, ...) {
 void DiagLogText(const char* text) {
     WriteTextFn write = g_writeText;
     if (write && text) write(text);
+}
+
+void DiagLogBindBeside(HMODULE module) {
+    static volatile LONG tried;
+    if (DiagLogBound() || InterlockedExchange(&tried, 1)) return;
+    DiagLogBindFromFolder(ModuleDirectory(module));
 }

@@ -14,3 +14,7 @@ bool DiagLogBound();
 void DiagLog(const wchar_t* format, ...);
 // One line of 8-bit text, as given.
 void DiagLogText(const char* text);
+
+// Binds the log.dll that lies beside the given module, once per process (the
+// outside components call this before their first line; never from DllMain).
+void DiagLogBindBeside(HMODULE module);

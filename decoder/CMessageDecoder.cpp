@@ -1,0 +1,102 @@
+#include "CMessageDecoder.h"
+#include "ClassRegistry.h"
+#include "DiagLog.h"
+#include "PacketWriter.h"
+#include "WatcherSend.h"
+
+CMessageDecoder::CMessageDecoder() { RegisterStandardClassDecoders(*this); }
+
+CMessageDecoder::~CMessageDecoder() {
+    registry_.ForEach([](const WString&, MessageTypeDecoder*& decoder) { delete decoder; });
+}
+
+void CMessageDecoder::SetDestination(HWND watcher) { destination_ = watcher; }
+
+HWND CMessageDecoder::Destination() const { return destination_; }
+
+void CMessageDecoder::DispatchDecode(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool posted) {
+    DecodedMessage decoded(wParam, lParam, window, message, posted);
+    Decode(decoded);
+    SendCapturedMessage(decoded);
+}
+
+void CMessageDecoder::DispatchDecodeReturn(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           LRESULT result, bool posted) {
+    DecodedMessage decoded(wParam, lParam, window, message, posted);
+    DecodeReturnValue(decoded, result);
+    SendCapturedReturn(decoded, result);
+}
+
+MessageTypeDecoder* CMessageDecoder::ClassDecoder(DecodedMessage& message) {
+    const WString& className = message.ClassName();
+    if (className.IsEmpty()) return nullptr;
+    MessageTypeDecoder* const* decoder = registry_.Find(className);
+    return decoder ? *decoder : nullptr;
+}
+
+void CMessageDecoder::Decode(DecodedMessage& message) {
+    MessageTypeDecoder* decoder = ClassDecoder(message);
+    if (!decoder || !decoder->DecodeMessage(message)) generic_.DecodeMessage(message);
+}
+
+void CMessageDecoder::DecodeReturnValue(DecodedMessage& message, LRESULT result) {
+    MessageTypeDecoder* decoder = ClassDecoder(message);
+    if (!decoder || !decoder->DecodeReturn(message, result)) generic_.DecodeReturn(message, result);
+}
+
+void CMessageDecoder::SendCapturedMessage(DecodedMessage& message) { Send(message, 0, false); }
+
+void CMessageDecoder::SendCapturedReturn(DecodedMessage& message, LRESULT result) { Send(message, result, true); }
+
+void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isReturn) {
+    PacketFields fields;
+    fields.window = message.window;
+    fields.known = message.known;
+    fields.message = message.message;
+    fields.wParam = message.wParam;
+    fields.lParam = message.lParam;
+    fields.groupMask = message.groupMask;
+    fields.family = message.family;
+    fields.posted = message.posted && !isReturn;
+    GetSystemTime(&fields.time);
+    fields.result = isReturn ? result : 0;
+    fields.isReturn = isReturn;
+    std::vector<BYTE> packet =
+        BuildCapturedPacket(fields, message.Name(), message.LineUnits(), message.LineUnitCount(), message.LineCount());
+
+    COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
+    switch (SendToWatcher(destination_, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
+                          reinterpret_cast<LPARAM>(&copyData))) {
+    case WatcherSendResult::Sent:
+        break;
+    case WatcherSendResult::WatcherInvalid:
+        DiagLog(L"Window watcher is invalid\n");
+        break;
+    case WatcherSendResult::TimedOut:
+        DiagLog(L"SendMessage timeout\n");
+        break;
+    }
+}
+
+const MessageTypeDecoder& CMessageDecoder::Generic() const { return generic_; }
+
+const MessageTypeDecoder* CMessageDecoder::DecoderForClass(const wchar_t* className) const {
+    if (!className) return nullptr;
+    MessageTypeDecoder* const* decoder = registry_.Find(className);
+    return decoder ? *decoder : nullptr;
+}
+
+void CMessageDecoder::ForEachClass(
+    void (*visit)(const WString& className, const MessageTypeDecoder& decoder, void* context), void* context) const {
+    const_cast<StringMap<MessageTypeDecoder*>&>(registry_).ForEach(
+        [&](const WString& className, MessageTypeDecoder*& decoder) { visit(className, *decoder, context); });
+}
+
+void CMessageDecoder::RegisterClassDecoder(const WString& className, MessageTypeDecoder* decoder) {
+    if (MessageTypeDecoder** existing = registry_.Find(className)) {
+        if (*existing != decoder) delete *existing;
+        *existing = decoder;
+        return;
+    }
+    registry_.Set(className, decoder);
+}

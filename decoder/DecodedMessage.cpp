@@ -1,0 +1,88 @@
+#include "DecodedMessage.h"
+#include <cstdarg>
+#include <cwchar>
+
+namespace {
+constexpr size_t kFirstScratchUnits = 512;
+constexpr size_t kMostScratchUnits = 1u << 24;  // a line longer than this is cut
+}  // namespace
+
+DecodedMessage::DecodedMessage(WPARAM wParam, LPARAM lParam, HWND window, UINT message, bool posted)
+    : posted(posted), window(window), message(message), wParam(wParam), lParam(lParam) {}
+
+const WString& DecodedMessage::ClassName() {
+    if (!classNameFetched_) {
+        classNameFetched_ = true;
+        wchar_t name[256];
+        int length = GetClassNameW(window, name, 256);
+        if (length > 0) className_ = WString(name, length);
+    }
+    return className_;
+}
+
+void DecodedMessage::AddLine(const wchar_t* text) {
+    if (!text) text = L"";
+    lines_.insert(lines_.end(), text, text + wcslen(text) + 1);
+    ++lineCount_;
+}
+
+void DecodedMessage::AddFormattedLine(const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    AddFormattedLineV(format, args);
+    va_end(args);
+}
+
+void DecodedMessage::AddFormattedLineV(const wchar_t* format, va_list args) {
+    if (scratch_.empty()) scratch_.resize(kFirstScratchUnits);
+    for (;;) {
+        va_list attempt;
+        va_copy(attempt, args);
+        int written = _vsnwprintf(scratch_.data(), scratch_.size() - 1, format, attempt);
+        va_end(attempt);
+        if (written >= 0 && static_cast<size_t>(written) < scratch_.size() - 1) {
+            scratch_[written] = 0;
+            break;
+        }
+        if (scratch_.size() >= kMostScratchUnits) {
+            scratch_.back() = 0;
+            break;
+        }
+        scratch_.resize(scratch_.size() * 2);
+    }
+    AddLine(scratch_.data());
+}
+
+void DecodedMessage::AddResultLine(bool success) { AddLine(success ? L"Return: Success" : L"Return: Failed"); }
+
+void DecodedMessage::AddTrueFalseLine(const wchar_t* label, bool value) {
+    AddFormattedLine(value ? L"%s: True" : L"%s: False", label);
+}
+
+void DecodedMessage::AddDefaultParamLines() {
+    AddFormattedLine(L"wParam: 0x%08I64x", Hex64(wParam));
+    AddFormattedLine(L"lParam: 0x%08I64x", Hex64(lParam));
+}
+
+void DecodedMessage::AddDefaultReturnLine(LRESULT result) { AddFormattedLine(L"Return: 0x%08I64x", Hex64(result)); }
+
+void DecodedMessage::AddUnreadableLine(const wchar_t* what, ULONG_PTR address) {
+    AddFormattedLine(L"%s: unreadable at 0x%08I64x", what, Hex64(address));
+}
+
+void DecodedMessage::SetName(const wchar_t* text) {
+    if (!text) text = L"";
+    wcsncpy(name_, text, kNameUnits - 1);
+    name_[kNameUnits - 1] = 0;
+}
+
+std::vector<WString> DecodedMessage::Lines() const {
+    std::vector<WString> lines;
+    for (size_t at = 0; at < lines_.size();) {
+        const wchar_t* line = &lines_[at];
+        size_t length = wcslen(line);
+        lines.push_back(WString(line, static_cast<int>(length)));
+        at += length + 1;
+    }
+    return lines;
+}

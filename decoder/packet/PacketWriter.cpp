@@ -1,0 +1,30 @@
+#include "PacketWriter.h"
+#include <cstring>
+#include <cwchar>
+
+std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t* name, const wchar_t* lineUnits,
+                                      size_t lineUnitCount, UINT lineCount) {
+    if (!name) name = L"";
+    size_t nameBytes = (wcslen(name) + 1) * sizeof(wchar_t);
+    size_t lineBytes = lineUnits ? lineUnitCount * sizeof(wchar_t) : 0;
+    std::vector<BYTE> packet(sizeof(CapturedMessagePacket) + nameBytes + lineBytes, 0);
+
+    CapturedMessagePacket header = {};
+    header.window = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(fields.window));
+    header.known = fields.known ? 1 : 0;
+    header.message = fields.message;
+    header.wParam = fields.wParam;
+    header.lParam = static_cast<ULONG_PTR>(fields.lParam);
+    header.result = static_cast<ULONG_PTR>(fields.result);
+    header.time = fields.time;
+    header.groupMask = fields.groupMask;
+    header.family = fields.family;
+    header.isReturn = fields.isReturn ? 1 : 0;
+    header.stringCount = lineCount + 1;
+    header.posted = fields.posted ? 1 : 0;
+
+    memcpy(packet.data(), &header, sizeof header);
+    memcpy(packet.data() + sizeof header, name, nameBytes);
+    if (lineBytes) memcpy(packet.data() + sizeof header + nameBytes, lineUnits, lineBytes);
+    return packet;
+}
