@@ -117,6 +117,27 @@ int wmain() {
                 sizeof mix / sizeof mix[0], units);
     std::printf("  per message:      %8.0f ns\n", messagesNs);
     std::printf("  per return value: %8.0f ns\n", returnsNs);
+
+    // Where the time goes: each kind on its own.
+    const int kEach = 20000;
+    std::printf("  by kind (message / return value, ns):\n");
+    for (const Sample& s : mix) {
+        double kindStart = NowNs();
+        for (int i = 0; i < kEach; ++i) {
+            DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
+            decoder.Decode(message);
+        }
+        double inNs = (NowNs() - kindStart) / kEach;
+        kindStart = NowNs();
+        for (int i = 0; i < kEach; ++i) {
+            DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
+            decoder.DecodeReturnValue(message, s.result);
+        }
+        double outNs = (NowNs() - kindStart) / kEach;
+        DecodedMessage named(s.wParam, s.lParam, s.window, s.message, false);
+        decoder.Decode(named);
+        std::printf("    %-28ls %8.0f %8.0f\n", named.Name(), inNs, outNs);
+    }
     DestroyWindow(plain);
     return 0;
 }
