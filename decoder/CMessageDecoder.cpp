@@ -2,10 +2,7 @@
 #include "ClassRegistry.h"
 #include "DiagLog.h"
 #include "PacketWriter.h"
-
-namespace {
-constexpr UINT kSendTimeoutMs = 100;
-}  // namespace
+#include "WatcherSend.h"
 
 CMessageDecoder::CMessageDecoder() { RegisterStandardClassDecoders(*this); }
 
@@ -52,11 +49,6 @@ void CMessageDecoder::SendCapturedMessage(DecodedMessage& message) { Send(messag
 void CMessageDecoder::SendCapturedReturn(DecodedMessage& message, LRESULT result) { Send(message, result, true); }
 
 void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isReturn) {
-    HWND watcher = destination_;
-    if (!IsWindow(watcher)) {
-        DiagLog(L"Window watcher is invalid\n");
-        return;
-    }
     PacketFields fields;
     fields.window = message.window;
     fields.known = message.known;
@@ -73,10 +65,16 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
         BuildCapturedPacket(fields, message.Name(), message.LineUnits(), message.LineUnitCount(), message.LineCount());
 
     COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
-    DWORD_PTR reply = 0;
-    if (!SendMessageTimeoutW(watcher, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
-                             reinterpret_cast<LPARAM>(&copyData), SMTO_ABORTIFHUNG, kSendTimeoutMs, &reply)) {
+    switch (SendToWatcher(destination_, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
+                          reinterpret_cast<LPARAM>(&copyData))) {
+    case WatcherSendResult::Sent:
+        break;
+    case WatcherSendResult::WatcherInvalid:
+        DiagLog(L"Window watcher is invalid\n");
+        break;
+    case WatcherSendResult::TimedOut:
         DiagLog(L"SendMessage timeout\n");
+        break;
     }
 }
 

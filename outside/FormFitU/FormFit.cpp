@@ -16,6 +16,7 @@ struct FittedWindow {
     Anchors anchors;
     SIZE minimumFrame = {};  // zero when the window may shrink freely
     HWND grip = nullptr;
+    bool maximizeWhenShown = false;  // saved maximized while the window was still hidden
 };
 
 HMODULE ThisModule() {
@@ -50,7 +51,7 @@ void PlaceGrip(HWND window, HWND grip) {
     ShowWindow(grip, IsZoomed(window) ? SW_HIDE : SW_SHOW);
 }
 
-void Restore(HWND window, const FittedWindow& fitted) {
+void Restore(HWND window, FittedWindow& fitted) {
     Placement saved;
     if (!LoadPlacement(fitted.root, fitted.subKey, saved)) return;
     RECT frame = saved.frame;
@@ -61,8 +62,9 @@ void Restore(HWND window, const FittedWindow& fitted) {
     if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) frame = FitIntoMonitor(frame);
     SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    // A window that is not shown yet gets its show command from its owner later.
+    // A window that is not shown yet is maximized when it first shows.
     if (saved.maximized && IsWindowVisible(window)) ShowWindow(window, SW_MAXIMIZE);
+    else fitted.maximizeWhenShown = saved.maximized;
 }
 
 LRESULT CALLBACK FittedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
@@ -79,6 +81,12 @@ LRESULT CALLBACK FittedProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             auto info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize = {fitted->minimumFrame.cx, fitted->minimumFrame.cy};
             return 0;
+        }
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam && fitted->maximizeWhenShown) {
+            fitted->maximizeWhenShown = false;
+            PostMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         }
         break;
     case WM_DESTROY:

@@ -56,7 +56,9 @@ private:
     COLORREF Colour(const wchar_t* text, COLORREF fallback) {
         if (!text) return fallback;
         COLORREF colour = ParseColour(text);
-        return colour == kNoColour ? fallback : colour;
+        if (colour != kNoColour) return colour;
+        ++content_.unreadableValues;
+        return fallback;
     }
 
     Block& AddBlock(Block& parent, BlockKind kind) {

@@ -69,4 +69,5 @@ struct Content {
     int marginLeft = -1;  // body marginleft, -1 when not given
     int baseFont = 0;
     int lineHeight = 16;  // of the base font, for scrolling steps
+    int unreadableValues = 0;  // colours and numbers that could not be read, for the log
 };

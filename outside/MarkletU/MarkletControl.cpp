@@ -39,6 +39,8 @@ private:
     void Paint();
     void PaintInto(HDC dc, const RECT& clip);
     int LinkAt(POINT client);
+    void ShowTitle(int link);
+    HWND CreateTitleTip();
     int NextLink(bool backwards) const;
     void Activate(int link);
     void Follow(const std::wstring& target);
@@ -58,7 +60,8 @@ private:
     bool scrollBarAllowed_ = true, scrollBarShown_ = false;
     int scrollY_ = 0;
     int layoutCount_ = 0;
-    int pressedLink_ = -1, focusLink_ = -1;
+    int pressedLink_ = -1, focusLink_ = -1, hoverLink_ = -1;
+    HWND titleTip_ = nullptr;  // shows the title of the link under the pointer
 };
 
 void MarkletControl::Rebuild() {
@@ -76,9 +79,12 @@ void MarkletControl::Rebuild() {
     LOGFONTW base = {};
     GetObjectW(font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT), sizeof base, &base);
     BuildContent(document, base, fonts_, images_, content_);
+    if (content_.unreadableValues)
+        DiagLog(L"Marklet: %d colour values could not be read and were ignored", content_.unreadableValues);
     layoutValid_ = false;
     scrollY_ = 0;
     pressedLink_ = focusLink_ = -1;
+    ShowTitle(-1);
     EnsureLayout();
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -179,6 +185,31 @@ int MarkletControl::LinkAt(POINT client) {
     for (const ImagePiece& image : page_.images)
         if (image.link >= 0 && PtInRect(&image.rect, at)) return image.link;
     return -1;
+}
+
+HWND MarkletControl::CreateTitleTip() {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               ThisModule(), nullptr);
+    if (!tip) return nullptr;
+    TTTOOLINFOW tool = {TTTOOLINFOW_V2_SIZE, TTF_IDISHWND | TTF_SUBCLASS, window_, reinterpret_cast<UINT_PTR>(window_)};
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return tip;
+}
+
+void MarkletControl::ShowTitle(int link) {
+    if (link == hoverLink_) return;
+    hoverLink_ = link;
+    std::wstring title = link >= 0 ? content_.links[link].title : L"";
+    if (!titleTip_ && title.empty()) return;
+    if (!titleTip_ && !(titleTip_ = CreateTitleTip())) return;
+    TTTOOLINFOW tool = {TTTOOLINFOW_V2_SIZE, 0, window_, reinterpret_cast<UINT_PTR>(window_)};
+    tool.lpszText = const_cast<wchar_t*>(title.c_str());
+    SendMessageW(titleTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (title.empty()) SendMessageW(titleTip_, TTM_POP, 0, 0);
 }
 
 int MarkletControl::NextLink(bool backwards) const {
@@ -335,6 +366,7 @@ LRESULT MarkletControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         break;
+    case WM_MOUSEMOVE: ShowTitle(LinkAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})); return 0;
     case WM_LBUTTONDOWN:
         SetFocus(window_);
         pressedLink_ = LinkAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -128,6 +128,26 @@ TEST_F(FormFit, SavedPlacementOutsideTheScreenComesBackInside) {
     }
 }
 
+TEST_F(FormFit, MainWindowComesBackMaximizedWithItsNormalPlacementKept) {
+    TestWindow::EnsureClass(L"FormFitFrame");
+    HWND frame = CreateWindowW(L"FormFitFrame", L"frame", WS_OVERLAPPEDWINDOW, 60, 50, 500, 400, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(attach_(frame, nullptr, FALSE, HKEY_CURRENT_USER, kKey.c_str(), 0, FALSE));
+    ShowWindow(frame, SW_SHOWNORMAL);
+    SetWindowPos(frame, nullptr, 70, 80, 520, 410, SWP_NOZORDER);
+    ShowWindow(frame, SW_MAXIMIZE);
+    DestroyWindow(frame);
+
+    HWND again = CreateWindowW(L"FormFitFrame", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(attach_(again, nullptr, FALSE, HKEY_CURRENT_USER, kKey.c_str(), 0, FALSE));
+    ShowWindow(again, SW_SHOWNORMAL);  // as a frame is shown after its creation
+    EXPECT_TRUE(PumpUntil([&] { return IsZoomed(again) != FALSE; }, 3000));
+    ShowWindow(again, SW_RESTORE);
+    ExpectSameRect({70, 80, 590, 490}, WindowRect(again));
+    DestroyWindow(again);
+}
+
 TEST_F(FormFit, UnusableSavedValuesLeaveTheDialogAsCreated) {
     HWND plain = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(100), nullptr, Quiet, 0);
     RECT created = WindowRect(plain);

@@ -212,6 +212,34 @@ TEST_F(MarkletTest, TabAndEnterActivateLinksFromTheKeyboard) {
     EXPECT_EQ(L"two", g_notifications[0].target);
 }
 
+TEST_F(MarkletTest, PointerOnALinkShowsTheHandCursorAndTheLinkTitle) {
+    Show(L"Plain text then <a href=\"copy-classname\" title=\"Copy the class name\">a titled link</a>.");
+    POINT link;
+    ASSERT_TRUE(FindColour(kLinkBlue, link));
+    auto cursorAt = [&](POINT client) {
+        ClientToScreen(control_, &client);
+        SetCursorPos(client.x, client.y);
+        SendMessageW(control_, WM_SETCURSOR, reinterpret_cast<WPARAM>(control_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), cursorAt({link.x + 2, link.y + 2}));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_ARROW), cursorAt({1, 1}));
+    SendMessageW(control_, WM_MOUSEMOVE, 0, MAKELPARAM(link.x + 2, link.y + 2));
+    HWND tip = nullptr;
+    while ((tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) && GetWindow(tip, GW_OWNER) != parent_) {}  // popups are owned by the top-level window
+    ASSERT_NE(nullptr, tip);
+    auto tipText = [&] {
+        wchar_t text[128] = L"?";
+        TTTOOLINFOW tool = {TTTOOLINFOW_V2_SIZE, 0, control_, reinterpret_cast<UINT_PTR>(control_)};
+        tool.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+        return std::wstring(text);
+    };
+    EXPECT_EQ(L"Copy the class name", tipText());
+    SendMessageW(control_, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(L"", tipText());
+}
+
 TEST_F(MarkletTest, LaysOutOnlyWhenContentOrWidthChanges) {
     Show(L"<p>A short page with <b>some</b> text.</p>");
     int first = LayoutCount();

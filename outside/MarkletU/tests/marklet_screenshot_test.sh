@@ -2,15 +2,12 @@
 # The demo page on a real screen: a PNG in the build tree, then pixel probes
 # where the page's fixed first row puts each colour, picture and text.
 set -uo pipefail
+. "$(dirname "$0")/../../../scripts/lib/pixels.sh"
 tree=$1
 out="$tree/screenshots/marklet-demo-page.png"
-mkdir -p "$(dirname "$out")"
-rm -f "$out"
-SUITE_X64="$tree" "$(dirname "$0")/../../../scripts/screenshot" "$tree/bin/MarkletDemo.exe" MarkletDemoWindow "$out" || {
-    echo "FAIL: the screenshot script failed"; exit 1; }
-[ -s "$out" ] || { echo "FAIL: no PNG written"; exit 1; }
+shot_take "$tree" "$tree/bin/MarkletDemo.exe" MarkletDemoWindow "$out" || { echo "FAIL: no screenshot"; exit 1; }
 
-pixel() { convert "$out" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+pixel() { shot_pixel "$out" "$1" "$2"; }
 failed=0
 check() {
     local got; got=$(pixel "$1" "$2")

@@ -1,0 +1,61 @@
+#include "HookInstall.h"
+#include "DiagLog.h"
+#include "HookProcedures.h"
+#include "SharedState.h"
+
+namespace {
+struct HookRow {
+    int type;
+    HOOKPROC procedure;
+    volatile LONG SharedHookState::*slot;
+    const wchar_t* failure;
+};
+
+// In the order of installation and of removal.
+const HookRow kHooks[] = {
+    {WH_GETMESSAGE, GetMessageProc, &SharedHookState::getMessageHook, L"Failed to set WH_GETMESSAGE"},
+    {WH_CALLWNDPROC, CallWndProcProc, &SharedHookState::callWndProcHook, L"Failed to set WH_CALLWNDPROC"},
+    {WH_CALLWNDPROCRET, CallWndRetProc, &SharedHookState::callWndProcRetHook, L"Failed to set WH_CALLWNDPROCRET"},
+    {WH_CBT, CbtProc, &SharedHookState::cbtHook, L"Failed to set WH_CBT"},
+};
+constexpr int kHookCount = sizeof kHooks / sizeof kHooks[0];
+
+// Undoes the hooks of rows [0, count) that this call installed; their slots
+// go back to 0 so that a later call can install them again.
+void RollBack(const bool* installedNow, int count) {
+    for (int row = 0; row < count; ++row) {
+        if (!installedNow[row]) continue;
+        volatile LONG& slot = g_shared.*kHooks[row].slot;
+        UnhookWindowsHookEx(HookOf(slot));
+        slot = 0;
+    }
+}
+}  // namespace
+
+BOOL InstallHooks(HINSTANCE library) {
+    bool installedNow[kHookCount] = {};
+    for (int row = 0; row < kHookCount; ++row) {
+        volatile LONG& slot = g_shared.*kHooks[row].slot;
+        if (slot != 0) continue;
+        HHOOK hook = SetWindowsHookExW(kHooks[row].type, kHooks[row].procedure, library, 0);
+        if (!hook) {
+            DiagLog(L"%s", kHooks[row].failure);
+            RollBack(installedNow, row);
+            return FALSE;
+        }
+        slot = HandleField(hook);
+        installedNow[row] = true;
+    }
+    return TRUE;
+}
+
+BOOL RemoveHooks() {
+    BOOL allRemoved = TRUE;
+    for (const HookRow& row : kHooks) {
+        volatile LONG& slot = g_shared.*row.slot;
+        if (slot == 0) continue;
+        if (!UnhookWindowsHookEx(HookOf(slot))) allRemoved = FALSE;
+        slot = 0;
+    }
+    return allRemoved;
+}

@@ -1,0 +1,27 @@
+#include "SharedState.h"
+#include "CMessageDecoder.h"
+#include "WatchTable.h"
+
+// Zero in the file; every copy of the library on the desktop sees the same bytes.
+__attribute__((section(".VLHook_"), shared)) SharedHookState g_shared = {0, 0, 0, 0, 0, 0, 0, 0};
+
+volatile LONG g_activeCount;
+HMODULE g_module;
+
+namespace {
+// Built before the entry point runs, destroyed after its detach code.
+CMessageDecoder g_decoder;
+WatchTable g_watches;
+}  // namespace
+
+CMessageDecoder& Decoder() { return g_decoder; }
+
+WatchTable& Watches() { return g_watches; }
+
+void ShareWatcherWindow(HWND watcher) {
+    g_shared.watcherWindow = HandleField(watcher);
+    DWORD processId = 0;
+    if (watcher) GetWindowThreadProcessId(watcher, &processId);
+    g_shared.watcherProcessId = static_cast<LONG>(processId);
+    g_decoder.SetDestination(watcher);
+}

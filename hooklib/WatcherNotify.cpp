@@ -1,0 +1,18 @@
+#include "WatcherNotify.h"
+#include "DiagLog.h"
+#include "SharedState.h"
+#include "WatcherSend.h"
+
+bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
+    switch (SendToWatcher(WatcherWindow(), notification, reinterpret_cast<WPARAM>(window), 0, reply)) {
+    case WatcherSendResult::Sent:
+        return true;
+    case WatcherSendResult::WatcherInvalid:
+        DiagLog(L"Window watcher is invalid");
+        return false;
+    case WatcherSendResult::TimedOut:
+        DiagLog(L"SendMessage timeout");
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,133 @@
+// CaptureTarget: the program whose windows a test or benchmark watches.
+//   create TITLE [hidden]     -> hex handle of a new top-level window
+//   show|hide|destroy HWND    -> "ok"
+//   settext HWND TEXT         -> "ok"
+//   send HWND MSG WP LP       -> hex result of a SendMessage from this process (numbers in hex)
+//   spin HWND MSG MS          -> how many times MSG was sent to HWND and handled in MS milliseconds
+//   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
+//   ping -> "pong", pid -> process id, quit -> "bye"
+// Its windows never look at the lParam of WM_MOVING, so a test may send any
+// value there to see what the hook library does with it.
+#include <vector>
+#include "CommandLoop.h"
+#include "PacketWriter.h"
+
+namespace {
+const wchar_t kClassName[] = L"CaptureTargetWindow";
+UINT g_countedMessage;  // the message that "spin" sends
+unsigned long long g_handled;
+
+LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == g_countedMessage) ++g_handled;
+    if (message == WM_MOVING) return TRUE;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void RegisterTargetClass() {
+    WNDCLASSEXW wc = {sizeof wc};
+    wc.lpfnWndProc = TargetWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+unsigned long long Spin(HWND window, UINT message, DWORD milliseconds) {
+    g_countedMessage = message;
+    g_handled = 0;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) SendMessageW(window, message, 0, MAKELPARAM(640, 480));
+    g_countedMessage = 0;
+    return g_handled;
+}
+
+// The two packets that capturing one WM_SIZE produces: the message and its return value.
+std::vector<BYTE> SizePacket(bool isReturn) {
+    PacketFields fields;
+    fields.window = reinterpret_cast<HWND>(0x1234);
+    fields.known = true;
+    fields.message = WM_SIZE;
+    fields.lParam = MAKELPARAM(640, 480);
+    fields.groupMask = 0x21;
+    fields.family = 1;
+    fields.isReturn = isReturn;
+    GetSystemTime(&fields.time);
+    const wchar_t message[] = L"Style: SIZE_RESTORED\0Width: 640\0Height: 480";
+    const wchar_t result[] = L"Return: 0x00000000";
+    return isReturn ? BuildCapturedPacket(fields, L"WM_SIZE", result, sizeof result / sizeof *result, 1)
+                    : BuildCapturedPacket(fields, L"WM_SIZE", message, sizeof message / sizeof *message, 3);
+}
+
+unsigned long long SendPackets(HWND watcher, DWORD milliseconds) {
+    std::vector<BYTE> packets[2] = {SizePacket(false), SizePacket(true)};
+    unsigned long long rounds = 0;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        for (std::vector<BYTE>& packet : packets) {
+            COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
+            DWORD_PTR reply;
+            SendMessageTimeoutW(watcher, WM_COPYDATA, 0x1234, reinterpret_cast<LPARAM>(&copyData), SMTO_ABORTIFHUNG,
+                                100, &reply);
+        }
+        ++rounds;
+    }
+    return rounds;
+}
+
+bool Run(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "create") {
+        std::string title, hidden;
+        in >> title >> hidden;
+        DWORD style = WS_OVERLAPPEDWINDOW | (hidden == "hidden" ? 0 : WS_VISIBLE);
+        HWND window = CreateWindowExW(0, kClassName, WidenUtf8(title).c_str(), style, 40, 40, 300, 200, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+        AnswerHex(reinterpret_cast<ULONG_PTR>(window));
+    } else if (verb == "show" || verb == "hide") {
+        ShowWindow(ReadWindow(in), verb == "show" ? SW_SHOW : SW_HIDE);
+        AnswerLine("ok");
+    } else if (verb == "destroy") {
+        DestroyWindow(ReadWindow(in));
+        AnswerLine("ok");
+    } else if (verb == "settext") {
+        HWND window = ReadWindow(in);
+        SetWindowTextW(window, WidenUtf8(RestOf(in)).c_str());
+        AnswerLine("ok");
+    } else if (verb == "send") {
+        HWND window = ReadWindow(in);
+        UINT message = static_cast<UINT>(ReadHex(in));
+        WPARAM wParam = static_cast<WPARAM>(ReadHex(in));
+        LPARAM lParam = static_cast<LPARAM>(ReadHex(in));
+        AnswerHex(static_cast<ULONG_PTR>(SendMessageW(window, message, wParam, lParam)));
+    } else if (verb == "spin") {
+        HWND window = ReadWindow(in);
+        UINT message = static_cast<UINT>(ReadHex(in));
+        DWORD milliseconds = 0;
+        in >> milliseconds;
+        AnswerNumber(Spin(window, message, milliseconds));
+    } else if (verb == "copydata") {
+        HWND watcher = ReadWindow(in);
+        DWORD milliseconds = 0;
+        in >> milliseconds;
+        AnswerNumber(SendPackets(watcher, milliseconds));
+    } else if (verb == "ping") {
+        AnswerLine("pong");
+    } else if (verb == "pid") {
+        AnswerNumber(GetCurrentProcessId());
+    } else if (verb == "quit") {
+        AnswerLine("bye");
+        return false;
+    } else {
+        AnswerLine("unknown command");
+    }
+    return true;
+}
+}  // namespace
+
+int wmain() {
+    RegisterTargetClass();
+    return RunCommandLoop(Run);
+}

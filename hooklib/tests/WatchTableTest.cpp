@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include "WatchTable.h"
+
+namespace {
+HWND Handle(uint32_t value) { return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(value)); }
+}  // namespace
+
+TEST(WatchTable, HandlesThatDifferAboveBit15ShareABucketAndStayApart) {
+    WatchTable table;
+    HWND low = Handle(0x00010230), high = Handle(0x7FFF0230), other = Handle(0x00010240);
+    ASSERT_EQ(WatchTable::BucketOf(0x00010230), WatchTable::BucketOf(0x7FFF0230));
+    EXPECT_FALSE(table.Contains(low));
+
+    table.Add(low);
+    EXPECT_TRUE(table.Contains(low));
+    EXPECT_FALSE(table.Contains(high));
+    table.Add(high);
+    table.Add(low);  // again: no second entry
+    EXPECT_EQ(2, table.Count());
+    EXPECT_EQ((std::vector<uint32_t>{0x7FFF0230, 0x00010230}), table.ChainOf(WatchTable::BucketOf(0x0230)));
+    EXPECT_FALSE(table.Contains(other));
+
+    EXPECT_TRUE(table.Remove(high));
+    EXPECT_FALSE(table.Remove(high));
+    EXPECT_FALSE(table.Contains(high));
+    EXPECT_TRUE(table.Contains(low));
+    EXPECT_EQ(1, table.Count());
+}
+
+TEST(WatchTable, BucketRule) {
+    struct {
+        uint32_t key;
+        unsigned bucket;
+    } cases[] = {{0x0000, 0}, {0x0010, 1}, {0x0610, 97 % 97}, {0xFFFF, (0xFFFu) % 97}, {0x12345678, (0x567u) % 97}};
+    for (const auto& c : cases) EXPECT_EQ(c.bucket, WatchTable::BucketOf(c.key)) << std::hex << c.key;
+}

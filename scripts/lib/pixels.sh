@@ -1,0 +1,16 @@
+# Screenshot tests: take a PNG of a program's window on a private display and
+# read single pixels from it. Source this file.
+
+# shot_take TREE PROGRAM.exe WINDOW_CLASS OUT.png [ARGS...]: false when no PNG was written.
+shot_take() {
+    local tree=$1 program=$2 class=$3 out=$4
+    shift 4
+    mkdir -p "$(dirname "$out")"
+    rm -f "$out"
+    SUITE_X64="$tree" "$(dirname "${BASH_SOURCE[0]}")/../screenshot" "$program" "$class" "$out" "$@" && [ -s "$out" ]
+}
+
+# shot_pixel OUT.png X Y: "R,G,B" in 0..255.
+shot_pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
