@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <map>
 #include "MessageRecorder.h"
+#include "LibraryDecoder.h"
 #include "TestSupport.h"
 
 namespace {
@@ -117,8 +118,10 @@ void LoadControlClasses() {
 }
 }  // namespace
 
-TEST(ClassTables, EveryClassNameHasItsOwnDecoderWithItsTable) {
-    CMessageDecoder decoder;
+using ClassTables = LibraryDecoderTest;
+
+TEST_F(ClassTables, EveryClassNameHasItsOwnDecoderWithItsTable) {
+    CMessageDecoder& decoder = Decoder();
     for (const RegistryCase& c : kRegistry) {
         const MessageTypeDecoder* family = decoder.DecoderForClass(c.className);
         ASSERT_NE(nullptr, family) << c.className;
@@ -140,9 +143,9 @@ TEST(ClassTables, EveryClassNameHasItsOwnDecoderWithItsTable) {
     EXPECT_EQ(decoder.DecoderForClass(L"RichEdit20W"), decoder.DecoderForClass(L"richedit20w"));
 }
 
-TEST(ClassTables, RealControlsHaveTheirMessagesNamedByTheirClass) {
+TEST_F(ClassTables, RealControlsHaveTheirMessagesNamedByTheirClass) {
     LoadControlClasses();
-    CMessageDecoder decoder;
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND parent = recorder.Create(L"Controls", WS_POPUP);
     ASSERT_NE(nullptr, parent);

@@ -2,6 +2,7 @@
 // return lines of every row that has its own, decoded for a real window.
 #include <gtest/gtest.h>
 #include "DecoderTestSupport.h"
+#include "LibraryDecoder.h"
 #include "TestSupport.h"
 
 using testsupport::TestWindow;
@@ -144,8 +145,10 @@ const ReturnCase kReturnCases[] = {
 };
 }  // namespace
 
-TEST(GenericLines, ParametersGiveTheLinesOfTheirRow) {
-    CMessageDecoder decoder;
+using GenericLines = LibraryDecoderTest;
+
+TEST_F(GenericLines, ParametersGiveTheLinesOfTheirRow) {
+    CMessageDecoder& decoder = Decoder();
     TestWindow window(L"GenericLinesWindow");
     for (const LinesCase& c : kParameterCases) {
         Decoded decoded = DecodeIn(decoder, window, c.message, c.wParam, c.lParam);
@@ -155,8 +158,8 @@ TEST(GenericLines, ParametersGiveTheLinesOfTheirRow) {
     }
 }
 
-TEST(GenericLines, ReturnValuesGiveTheReturnLinesOfTheirRow) {
-    CMessageDecoder decoder;
+TEST_F(GenericLines, ReturnValuesGiveTheReturnLinesOfTheirRow) {
+    CMessageDecoder& decoder = Decoder();
     TestWindow window(L"GenericLinesWindow");
     for (const ReturnCase& c : kReturnCases) {
         Decoded decoded = DecodeReturnIn(decoder, window, c.message, c.result, c.wParam, 0);
@@ -165,8 +168,8 @@ TEST(GenericLines, ReturnValuesGiveTheReturnLinesOfTheirRow) {
     }
 }
 
-TEST(GenericLines, GroupMasksMarkNonClientMouseDrawingAndSizingRows) {
-    CMessageDecoder decoder;
+TEST_F(GenericLines, GroupMasksMarkNonClientMouseDrawingAndSizingRows) {
+    CMessageDecoder& decoder = Decoder();
     TestWindow window(L"GenericLinesWindow");
     struct GroupCase {
         UINT message;

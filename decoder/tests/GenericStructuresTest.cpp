@@ -4,6 +4,7 @@
 #include <cwchar>
 #include "GuardedPages.h"
 #include "MessageRecorder.h"
+#include "LibraryDecoder.h"
 #include "TestSupport.h"
 
 namespace {
@@ -27,8 +28,10 @@ struct WindowCloser {
 LPARAM At(const void* pointer) { return reinterpret_cast<LPARAM>(pointer); }
 }  // namespace
 
-TEST(GenericStructures, CreationShowsTheCreateStructOfTheWindow) {
-    CMessageDecoder decoder;
+using GenericStructures = LibraryDecoderTest;
+
+TEST_F(GenericStructures, CreationShowsTheCreateStructOfTheWindow) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP, nullptr, 11, 22, 333, 144, false,
                                   reinterpret_cast<void*>(0x1234));
@@ -52,8 +55,8 @@ TEST(GenericStructures, CreationShowsTheCreateStructOfTheWindow) {
     EXPECT_EQ((Lines{L"Return: 0x00000001"}), recorder.Find(WM_NCCREATE, true)->lines);
 }
 
-TEST(GenericStructures, ClassGivenAsAtomIsNamedWithTheAtomMark) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, ClassGivenAsAtomIsNamedWithTheAtomMark) {
+    CMessageDecoder& decoder = Decoder();
     testsupport::TestWindow window(L"GenericStructuresWindow");
     WNDCLASSW info;
     ATOM atom = static_cast<ATOM>(GetClassInfoW(GetModuleHandleW(nullptr), L"GenericStructuresWindow", &info));
@@ -68,8 +71,8 @@ TEST(GenericStructures, ClassGivenAsAtomIsNamedWithTheAtomMark) {
     EXPECT_NE(std::wstring::npos, lines[10].find(L" (ATOM)")) << lines[10];
 }
 
-TEST(GenericStructures, MovingAndSizingShowTheWindowPosRecords) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, MovingAndSizingShowTheWindowPosRecords) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP);
     WindowCloser closer{window};
@@ -94,8 +97,8 @@ TEST(GenericStructures, MovingAndSizingShowTheWindowPosRecords) {
     EXPECT_EQ((Lines{L"xPos: 40", L"yPos: 50"}), move->lines);
 }
 
-TEST(GenericStructures, SentStructuresAreShownFieldByField) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, SentStructuresAreShownFieldByField) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP);
     WindowCloser closer{window};
@@ -136,8 +139,8 @@ TEST(GenericStructures, SentStructuresAreShownFieldByField) {
     EXPECT_EQ((Lines{L"RECT: 10, 20, 30, 40"}), recorder.Find(WM_MOVING)->lines);
 }
 
-TEST(GenericStructures, TextsAreReadFromTheWindowsBuffers) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, TextsAreReadFromTheWindowsBuffers) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND wide = recorder.Create(L"Wide", WS_POPUP);
     HWND ansi = recorder.Create(L"Narrow", WS_POPUP, nullptr, 0, 0, 50, 50, true);
@@ -168,8 +171,8 @@ TEST(GenericStructures, TextsAreReadFromTheWindowsBuffers) {
     }
 }
 
-TEST(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP);
     WindowCloser closer{window};
@@ -204,8 +207,8 @@ TEST(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
     EXPECT_TRUE(sawExtended);
 }
 
-TEST(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND parent = recorder.Create(L"Owner", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
     WindowCloser closer{parent};
@@ -230,8 +233,8 @@ TEST(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
     EXPECT_EQ(0u, lines[8].find(L"HDC: 0x")) << lines[8];
 }
 
-TEST(GenericStructures, FontHandlesShowTheirLogicalFont) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, FontHandlesShowTheirLogicalFont) {
+    CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP);
     WindowCloser closer{window};
@@ -249,8 +252,8 @@ TEST(GenericStructures, FontHandlesShowTheirLogicalFont) {
 
 // Every row that reads through lParam, given memory that cannot be read: the
 // lines say so and the process goes on.
-TEST(GenericStructures, UnreadableStructuresGiveTheUnreadableLine) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, UnreadableStructuresGiveTheUnreadableLine) {
+    CMessageDecoder& decoder = Decoder();
     testsupport::TestWindow window(L"GenericStructuresWindow");
     GuardedPages pages;
     ASSERT_NE(nullptr, pages.Base());
@@ -299,8 +302,8 @@ TEST(GenericStructures, UnreadableStructuresGiveTheUnreadableLine) {
 }
 
 // Structures that are readable but point on to memory that is not.
-TEST(GenericStructures, UnreadableInnerPointersGiveTheUnreadableLine) {
-    CMessageDecoder decoder;
+TEST_F(GenericStructures, UnreadableInnerPointersGiveTheUnreadableLine) {
+    CMessageDecoder& decoder = Decoder();
     testsupport::TestWindow window(L"GenericStructuresWindow");
     GuardedPages pages;
     ASSERT_NE(nullptr, pages.Base());
