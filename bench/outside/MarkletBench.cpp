@@ -43,11 +43,23 @@ void PaintOnce(HWND control) {
     ReleaseDC(control, screen);
 }
 
+// CPU time of this thread: steadier than the clock on a busy machine.
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 10000.0; };
+    return ms(kernel) + ms(user);
+}
+
+struct Timing {
+    double wallMs, cpuMs;
+};
+
 template <typename Work>
-double AverageMs(int rounds, Work work) {
-    double start = Now();
+Timing Average(int rounds, Work work) {
+    double start = Now(), cpu = ThreadCpuMs();
     for (int i = 0; i < rounds; ++i) work(i);
-    return (Now() - start) / rounds;
+    return {(Now() - start) / rounds, (ThreadCpuMs() - cpu) / rounds};
 }
 }  // namespace
 
@@ -59,27 +71,29 @@ int wmain() {
     std::wstring page = PropertiesPage();
     printf("page: %d rows, %zu characters\n", kRows, page.size());
 
-    double takeIn = AverageMs(5, [&](int) { SetWindowTextW(control, page.c_str()); });
+    Timing takeIn = Average(5, [&](int) { SetWindowTextW(control, page.c_str()); });
     int before = static_cast<int>(SendMessageW(control, kMarkletSetOption, kMarkletOptionLayoutCount, 0));
-    double relayout = AverageMs(10, [&](int i) {
+    Timing relayout = Average(10, [&](int i) {
         MoveWindow(control, 0, 0, i % 2 ? 800 : 780, 600, FALSE);
         SIZE size;
         SendMessageW(control, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&size));
     });
     int layouts = static_cast<int>(SendMessageW(control, kMarkletSetOption, kMarkletOptionLayoutCount, 0)) - before;
-    double paintTop = AverageMs(50, [&](int) { PaintOnce(control); });
+    Timing paintTop = Average(50, [&](int) { PaintOnce(control); });
     SCROLLINFO info = {sizeof info, SIF_RANGE};
     GetScrollInfo(control, SB_VERT, &info);
     while (GetScrollPos(control, SB_VERT) < info.nMax / 2) SendMessageW(control, WM_VSCROLL, SB_PAGEDOWN, 0);
-    double paintMiddle = AverageMs(50, [&](int) { PaintOnce(control); });
+    Timing paintMiddle = Average(50, [&](int) { PaintOnce(control); });
     SIZE size;
     SendMessageW(control, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&size));
 
     printf("page height: %ld pixels\n", size.cy);
-    printf("take in a new page (parse, build, lay out): %.1f ms\n", takeIn);
-    printf("lay out again for a new width: %.1f ms (%d layouts in 10 resizes)\n", relayout, layouts);
-    printf("paint 800 x 600 at the top: %.2f ms\n", paintTop);
-    printf("paint 800 x 600 in the middle: %.2f ms\n", paintMiddle);
+    printf("figures: wall-clock ms / CPU ms of this thread, averaged\n");
+    printf("take in a new page (parse, build, lay out): %.1f / %.1f ms\n", takeIn.wallMs, takeIn.cpuMs);
+    printf("lay out again for a new width: %.1f / %.1f ms (%d layouts in 10 resizes)\n", relayout.wallMs,
+           relayout.cpuMs, layouts);
+    printf("paint 800 x 600 at the top: %.2f / %.2f ms\n", paintTop.wallMs, paintTop.cpuMs);
+    printf("paint 800 x 600 in the middle: %.2f / %.2f ms\n", paintMiddle.wallMs, paintMiddle.cpuMs);
     DestroyWindow(control);
     return 0;
 }

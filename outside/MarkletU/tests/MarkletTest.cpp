@@ -110,6 +110,8 @@ protected:
     HWND parent_ = nullptr, control_ = nullptr;
 };
 
+INT_PTR CALLBACK QuietDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
 void ClickAt(HWND window, POINT client) {
     ClientToScreen(window, &client);
     SetCursorPos(client.x, client.y);
@@ -240,6 +242,22 @@ TEST_F(MarkletTest, PointerOnALinkShowsTheHandCursorAndTheLinkTitle) {
     EXPECT_EQ(L"", tipText());
 }
 
+TEST_F(MarkletTest, DialogTemplatesCanNameTheControlClass) {
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(300), parent_, QuietDialog, 0);
+    ASSERT_NE(nullptr, dialog);
+    HWND page = GetDlgItem(dialog, 1045);
+    wchar_t className[64] = L"";
+    GetClassNameW(page, className, 64);
+    EXPECT_STREQ(MARKLET_CLASS_NAME, className);
+    SIZE first = {}, second = {};
+    SendMessageW(page, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&first));
+    SetDlgItemTextW(dialog, 1045, L"<h3>Heading</h3><p>Two paragraphs</p><p>of help text.</p>");
+    SendMessageW(page, kMarkletGetContentSize, 0, reinterpret_cast<LPARAM>(&second));
+    EXPECT_GT(first.cy, 0);
+    EXPECT_GT(second.cy, first.cy);
+    DestroyWindow(dialog);
+}
+
 TEST_F(MarkletTest, LaysOutOnlyWhenContentOrWidthChanges) {
     Show(L"<p>A short page with <b>some</b> text.</p>");
     int first = LayoutCount();
@@ -282,6 +300,7 @@ TEST_F(MarkletTest, MalformedPagesShowWhatTheyCanAndNeverHang) {
         {"missing picture", L"<img src=\"RES:9999\"> <img src=\"RES:NOSUCH\"> <img src=\"C:\\nowhere.bmp\"> <img>", false},
         {"one megabyte", L"<table border=1>" + huge, true},
         {"deep nesting", deep, true},
+        {"a word of a million letters", L"start " + std::wstring(1000000, L'x') + L" end", true},
         {"nothing", L"", false},
     };
     for (const Malformed& c : cases) {
