@@ -67,6 +67,14 @@ TEST_F(CaptureSession, WatchedWindowSendsMessageAndReturnPacketsUntilRemoved) {
     EXPECT_EQ((Lines{L"Return: 0x00000000"}), LinesOf(result));
     for (const CapturedPacket* packet : packets) EXPECT_NE(watcher_.addMessage, packet->fields.message);
 
+    PostMessageW(window, WM_USER + 7, 1, 2);  // retrieved from the queue: one packet, no return
+    EXPECT_EQ("pong", Ask("ping"));
+    const CapturedPacket& posted = *watcher_.PacketsFor(window).back();
+    EXPECT_STREQ(L"WM_USER + 7 (0x00000407)", posted.Name());
+    EXPECT_TRUE(posted.fields.posted);
+    EXPECT_FALSE(posted.fields.known);
+    EXPECT_EQ(26u, posted.fields.family);
+
     DWORD_PTR reply;
     ASSERT_TRUE(SendMessageTimeoutW(window, watcher_.removeMessage, 0, 0, SMTO_ABORTIFHUNG, 2000, &reply));
     size_t before = watcher_.PacketsFor(window).size();

@@ -1,11 +1,8 @@
 // CaptureTarget: the program whose windows a test or benchmark watches.
 //   create TITLE [hidden]     -> hex handle of a new top-level window
-//   show|hide|destroy HWND    -> "ok"
-//   settext HWND TEXT         -> "ok"
-//   send HWND MSG WP LP       -> hex result of a SendMessage from this process (numbers in hex)
 //   spin HWND MSG MS          -> how many times MSG was sent to HWND and handled in MS milliseconds
 //   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
-//   ping -> "pong", pid -> process id, quit -> "bye"
+//   and the window commands of every helper (CommandLoop.h)
 // Its windows never look at the lParam of WM_MOVING, so a test may send any
 // value there to see what the hook library does with it.
 #include <vector>
@@ -75,10 +72,7 @@ unsigned long long SendPackets(HWND watcher, DWORD milliseconds) {
     return rounds;
 }
 
-bool Run(const std::string& line) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
+bool Run(const std::string& verb, std::istringstream& in) {
     if (verb == "create") {
         std::string title, hidden;
         in >> title >> hidden;
@@ -86,22 +80,6 @@ bool Run(const std::string& line) {
         HWND window = CreateWindowExW(0, kClassName, WidenUtf8(title).c_str(), style, 40, 40, 300, 200, nullptr, nullptr,
                                       GetModuleHandleW(nullptr), nullptr);
         AnswerHex(reinterpret_cast<ULONG_PTR>(window));
-    } else if (verb == "show" || verb == "hide") {
-        ShowWindow(ReadWindow(in), verb == "show" ? SW_SHOW : SW_HIDE);
-        AnswerLine("ok");
-    } else if (verb == "destroy") {
-        DestroyWindow(ReadWindow(in));
-        AnswerLine("ok");
-    } else if (verb == "settext") {
-        HWND window = ReadWindow(in);
-        SetWindowTextW(window, WidenUtf8(RestOf(in)).c_str());
-        AnswerLine("ok");
-    } else if (verb == "send") {
-        HWND window = ReadWindow(in);
-        UINT message = static_cast<UINT>(ReadHex(in));
-        WPARAM wParam = static_cast<WPARAM>(ReadHex(in));
-        LPARAM lParam = static_cast<LPARAM>(ReadHex(in));
-        AnswerHex(static_cast<ULONG_PTR>(SendMessageW(window, message, wParam, lParam)));
     } else if (verb == "spin") {
         HWND window = ReadWindow(in);
         UINT message = static_cast<UINT>(ReadHex(in));
@@ -113,15 +91,8 @@ bool Run(const std::string& line) {
         DWORD milliseconds = 0;
         in >> milliseconds;
         AnswerNumber(SendPackets(watcher, milliseconds));
-    } else if (verb == "ping") {
-        AnswerLine("pong");
-    } else if (verb == "pid") {
-        AnswerNumber(GetCurrentProcessId());
-    } else if (verb == "quit") {
-        AnswerLine("bye");
-        return false;
     } else {
-        AnswerLine("unknown command");
+        return RunWindowCommand(verb, in);
     }
     return true;
 }

@@ -10,10 +10,7 @@
 namespace {
 TestWatcher* g_watcher;
 
-bool Run(const std::string& line) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
+bool Run(const std::string& verb, std::istringstream& in) {
     if (verb == "watch") {
         PostMessageW(ReadWindow(in), g_watcher->addMessage, 0, 0);
         AnswerLine("ok");
@@ -24,13 +21,8 @@ bool Run(const std::string& line) {
         in >> milliseconds;
         AnswerLine("hanging");
         Sleep(milliseconds);
-    } else if (verb == "ping") {
-        AnswerLine("pong");
-    } else if (verb == "quit") {
-        AnswerLine("bye");
-        return false;
     } else {
-        AnswerLine("unknown command");
+        return false;
     }
     return true;
 }

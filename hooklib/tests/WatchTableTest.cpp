@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include "WatchTable.h"
 
 namespace {
@@ -33,4 +36,32 @@ TEST(WatchTable, BucketRule) {
         unsigned bucket;
     } cases[] = {{0x0000, 0}, {0x0010, 1}, {0x0610, 97 % 97}, {0xFFFF, (0xFFFu) % 97}, {0x12345678, (0x567u) % 97}};
     for (const auto& c : cases) EXPECT_EQ(c.bucket, WatchTable::BucketOf(c.key)) << std::hex << c.key;
+}
+
+TEST(WatchTable, LookUpsMeetAdditionsAndRemovalsOfOtherThreads) {
+    WatchTable table;
+    HWND steady = Handle(0x00020010);
+    table.Add(steady);
+    std::atomic<bool> lost{false};
+    std::vector<std::thread> threads;
+    for (uint32_t writer = 0; writer < 3; ++writer) {
+        threads.emplace_back([&table, writer] {
+            for (uint32_t i = 0; i < 20000; ++i) {
+                HWND churn = Handle(0x00100000 * (writer + 1) + 0x10 * (i % 512));  // shares buckets with steady
+                table.Add(churn);
+                table.Remove(churn);
+            }
+        });
+    }
+    for (int reader = 0; reader < 2; ++reader) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50000; ++i) {
+                if (!table.Contains(steady)) lost = true;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(1, table.Count());
+    EXPECT_TRUE(table.Contains(steady));
 }

@@ -17,7 +17,26 @@ void ReadCommands() {
 }
 }  // namespace
 
-int RunCommandLoop(bool (*run)(const std::string& line)) {
+namespace {
+// False when the program is to end.
+bool RunLine(CommandRunner run, const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "quit") {
+        AnswerLine("bye");
+        return false;
+    }
+    if (verb == "ping") {
+        AnswerLine("pong");
+    } else if (!run(verb, in)) {
+        AnswerLine("unknown command");
+    }
+    return true;
+}
+}  // namespace
+
+int RunCommandLoop(CommandRunner run) {
     g_guiThread = GetCurrentThreadId();
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the queue exists before the reader posts
@@ -26,7 +45,7 @@ int RunCommandLoop(bool (*run)(const std::string& line)) {
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.hwnd == nullptr && msg.message == kRunCommand) {
             std::string* line = reinterpret_cast<std::string*>(msg.lParam);
-            bool goOn = run(*line);
+            bool goOn = RunLine(run, *line);
             delete line;
             if (!goOn) break;
             continue;
@@ -73,4 +92,39 @@ std::wstring WidenUtf8(const std::string& utf8) {
     int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), &out[0], int(out.size()));
     out.resize(units > 0 ? units : 0);
     return out;
+}
+
+bool RunWindowCommand(const std::string& verb, std::istringstream& in) {
+    if (verb == "show" || verb == "hide") {
+        ShowWindow(ReadWindow(in), verb == "show" ? SW_SHOW : SW_HIDE);
+        AnswerLine("ok");
+    } else if (verb == "destroy") {
+        DestroyWindow(ReadWindow(in));
+        AnswerLine("ok");
+    } else if (verb == "settext") {
+        HWND hwnd = ReadWindow(in);
+        SetWindowTextW(hwnd, WidenUtf8(RestOf(in)).c_str());
+        AnswerLine("ok");
+    } else if (verb == "move") {
+        HWND hwnd = ReadWindow(in);
+        int x = 0, y = 0, w = 0, h = 0;
+        in >> x >> y >> w >> h;
+        MoveWindow(hwnd, x, y, w, h, TRUE);
+        AnswerLine("ok");
+    } else if (verb == "send" || verb == "post") {
+        HWND hwnd = ReadWindow(in);
+        unsigned long long msg = 0, wParam = 0, lParam = 0;
+        in >> std::hex >> msg >> wParam >> lParam;
+        if (verb == "send") {
+            AnswerHex(static_cast<ULONG_PTR>(SendMessageW(hwnd, UINT(msg), WPARAM(wParam), LPARAM(lParam))));
+        } else {
+            PostMessageW(hwnd, UINT(msg), WPARAM(wParam), LPARAM(lParam));
+            AnswerLine("ok");
+        }
+    } else if (verb == "pid") {
+        AnswerNumber(GetCurrentProcessId());
+    } else {
+        return false;
+    }
+    return true;
 }
