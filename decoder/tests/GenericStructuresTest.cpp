@@ -18,24 +18,24 @@ std::wstring HandleHex(HWND window) { return Hex(static_cast<unsigned>(reinterpr
 
 std::wstring Unreadable(const wchar_t* what, ULONG_PTR address) { return what + (L": unreadable at " + Hex(address)); }
 
-struct WindowCloser {
-    HWND window;
-    ~WindowCloser() {
-        if (IsWindow(window)) DestroyWindow(window);
-    }
-};
-
 LPARAM At(const void* pointer) { return reinterpret_cast<LPARAM>(pointer); }
 }  // namespace
 
-using GenericStructures = LibraryDecoderTest;
+class GenericStructures : public LibraryDecoderTest {
+protected:
+    // A recorded pop-up window whose creation messages are already forgotten.
+    HWND QuietWindow(MessageRecorder& recorder) {
+        HWND window = recorder.Create(L"Recorded", WS_POPUP);
+        recorder.Clear();
+        return window;
+    }
+};
 
 TEST_F(GenericStructures, CreationShowsTheCreateStructOfTheWindow) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = recorder.Create(L"Recorded", WS_POPUP, nullptr, 11, 22, 333, 144, false,
                                   reinterpret_cast<void*>(0x1234));
-    WindowCloser closer{window};
     ASSERT_NE(nullptr, window);
     for (UINT message : {UINT(WM_NCCREATE), UINT(WM_CREATE)}) {
         const Decoded* create = recorder.Find(message);
@@ -74,9 +74,7 @@ TEST_F(GenericStructures, ClassGivenAsAtomIsNamedWithTheAtomMark) {
 TEST_F(GenericStructures, MovingAndSizingShowTheWindowPosRecords) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
-    HWND window = recorder.Create(L"Recorded", WS_POPUP);
-    WindowCloser closer{window};
-    recorder.Clear();
+    HWND window = QuietWindow(recorder);
     ASSERT_TRUE(SetWindowPos(window, nullptr, 40, 50, 260, 170, SWP_NOZORDER | SWP_NOACTIVATE));
     for (UINT message : {UINT(WM_WINDOWPOSCHANGING), UINT(WM_WINDOWPOSCHANGED)}) {
         const Decoded* position = recorder.Find(message);
@@ -100,9 +98,7 @@ TEST_F(GenericStructures, MovingAndSizingShowTheWindowPosRecords) {
 TEST_F(GenericStructures, SentStructuresAreShownFieldByField) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
-    HWND window = recorder.Create(L"Recorded", WS_POPUP);
-    WindowCloser closer{window};
-    recorder.Clear();
+    HWND window = QuietWindow(recorder);
 
     MINMAXINFO info = {};
     info.ptMaxSize = {800, 600};
@@ -144,7 +140,6 @@ TEST_F(GenericStructures, TextsAreReadFromTheWindowsBuffers) {
     MessageRecorder recorder(decoder);
     HWND wide = recorder.Create(L"Wide", WS_POPUP);
     HWND ansi = recorder.Create(L"Narrow", WS_POPUP, nullptr, 0, 0, 50, 50, true);
-    WindowCloser closeWide{wide}, closeAnsi{ansi};
     ASSERT_TRUE(IsWindowUnicode(wide));
     ASSERT_FALSE(IsWindowUnicode(ansi));
 
@@ -174,9 +169,7 @@ TEST_F(GenericStructures, TextsAreReadFromTheWindowsBuffers) {
 TEST_F(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
-    HWND window = recorder.Create(L"Recorded", WS_POPUP);
-    WindowCloser closer{window};
-    recorder.Clear();
+    HWND window = QuietWindow(recorder);
     [[maybe_unused]] DWORD before = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     SetWindowLongW(window, GWL_STYLE, WS_POPUP | WS_BORDER);
     SetWindowLongW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
@@ -211,7 +204,6 @@ TEST_F(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND parent = recorder.Create(L"Owner", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 100);
-    WindowCloser closer{parent};
     HWND button = CreateWindowExW(0, L"Button", L"drawn", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 5, 80, 24, parent,
                                   reinterpret_cast<HMENU>(7), GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, button);
@@ -236,8 +228,7 @@ TEST_F(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
 TEST_F(GenericStructures, FontHandlesShowTheirLogicalFont) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
-    HWND window = recorder.Create(L"Recorded", WS_POPUP);
-    WindowCloser closer{window};
+    HWND window = QuietWindow(recorder);
     HFONT font = CreateFontW(-13, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     ASSERT_NE(nullptr, font);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

@@ -36,17 +36,22 @@ MessageRecorder::MessageRecorder(CMessageDecoder& decoder) : decoder_(decoder) {
     current = this;
 }
 
-MessageRecorder::~MessageRecorder() { current = nullptr; }
+MessageRecorder::~MessageRecorder() {
+    for (HWND window : created_) {
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    current = nullptr;
+}
 
 HWND MessageRecorder::Create(const wchar_t* title, DWORD style, HWND parent, int x, int y, int width, int height,
                              bool ansi, void* createParams) {
-    if (!ansi) {
-        return CreateWindowExW(0, kWideClass, title, style, x, y, width, height, parent, nullptr,
-                               GetModuleHandleW(nullptr), createParams);
-    }
     std::string narrow(title, title + wcslen(title));
-    return CreateWindowExA(0, kAnsiClass, narrow.c_str(), style, x, y, width, height, parent, nullptr,
-                           GetModuleHandleW(nullptr), createParams);
+    HWND window = ansi ? CreateWindowExA(0, kAnsiClass, narrow.c_str(), style, x, y, width, height, parent, nullptr,
+                                         GetModuleHandleW(nullptr), createParams)
+                       : CreateWindowExW(0, kWideClass, title, style, x, y, width, height, parent, nullptr,
+                                         GetModuleHandleW(nullptr), createParams);
+    if (window) created_.push_back(window);
+    return window;
 }
 
 void MessageRecorder::Watch(HWND window) {

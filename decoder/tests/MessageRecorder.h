@@ -18,7 +18,8 @@ public:
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
-    // A window of the recorder's own class, wide or ANSI. The caller destroys it.
+    // A window of the recorder's own class, wide or ANSI; the recorder destroys
+    // it when it goes, if nobody did before.
     HWND Create(const wchar_t* title, DWORD style = WS_OVERLAPPEDWINDOW, HWND parent = nullptr,
                 int x = 10, int y = 20, int width = 300, int height = 200, bool ansi = false,
                 void* createParams = nullptr);
@@ -35,4 +36,5 @@ private:
 
     CMessageDecoder& decoder_;
     std::vector<Record> records_;
+    std::vector<HWND> created_;
 };
