@@ -77,6 +77,8 @@ TEST_F(DecodedCapture, LifeOfAWatchedWindowArrivesDecodedInOrder) {
         if (packet->fields.isReturn || std::wstring(packet->Name()) != L"WM_NCCREATE") continue;
         Lines lines = LinesOf(*packet);
         ASSERT_EQ(12u, lines.size());
+        // Named from the style table beside the library, not beside the program.
+        EXPECT_EQ(0u, lines[8].find(L"style: WS_OVERLAPPEDWINDOW")) << Narrow(lines[8]);
         EXPECT_EQ(L"lpszName: Lived", lines[9]);
         EXPECT_EQ(L"lpszClass: CaptureTargetWindow", lines[10]);
         break;

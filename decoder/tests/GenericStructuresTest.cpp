@@ -48,6 +48,7 @@ TEST_F(GenericStructures, CreationShowsTheCreateStructOfTheWindow) {
         EXPECT_EQ(L"hwndParent: 0x00000000", lines[3]);
         EXPECT_EQ((Lines{L"x: 11", L"y: 22", L"cx: 333", L"cy: 144"}), Lines(lines.begin() + 4, lines.begin() + 8));
         EXPECT_EQ(0u, lines[8].find(L"style: ")) << lines[8];
+        EXPECT_EQ(0u, lines[8].find(L"style: WS_POPUP")) << lines[8];
         EXPECT_EQ(L"lpszName: Recorded", lines[9]);
         EXPECT_EQ(L"lpszClass: DecoderRecordedWindow", lines[10]);
         EXPECT_EQ(0u, lines[11].find(L"dwExStyle: ")) << lines[11];
@@ -170,7 +171,6 @@ TEST_F(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
     CMessageDecoder& decoder = Decoder();
     MessageRecorder recorder(decoder);
     HWND window = QuietWindow(recorder);
-    [[maybe_unused]] DWORD before = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     SetWindowLongW(window, GWL_STYLE, WS_POPUP | WS_BORDER);
     SetWindowLongW(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
     const Lines& style = recorder.Find(WM_STYLECHANGING)->lines;
@@ -180,15 +180,8 @@ TEST_F(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
     const Lines& changed = recorder.Find(WM_STYLECHANGED)->lines;
     ASSERT_EQ(2u, changed.size());
     EXPECT_EQ(style[0], changed[0]);
-#if __has_include("StyleTable.h")
-    EXPECT_EQ(std::wstring::npos, style[0].find(L"WS_BORDER")) << style[0];
-    EXPECT_NE(std::wstring::npos, style[1].find(L"WS_BORDER")) << style[1];
-#else
-    wchar_t old[32];
-    swprintf(old, 32, L"Old style: 0x%08x", before);
-    EXPECT_EQ(old, style[0]);
-    EXPECT_EQ(L"New style: 0x80800000", style[1]);
-#endif
+    EXPECT_EQ(L"Old style: WS_POPUP | WS_CLIPSIBLINGS", style[0]);
+    EXPECT_EQ(L"New style: WS_POPUP | WS_BORDER", style[1]);
     bool sawExtended = false;
     for (const Record& record : recorder.Records()) {
         if (record.message != WM_STYLECHANGING || record.decoded.lines.empty()) continue;
@@ -196,8 +189,18 @@ TEST_F(GenericStructures, StyleChangesNameTheOldAndNewStyles) {
         sawExtended = true;
         ASSERT_EQ(2u, record.decoded.lines.size());
         EXPECT_EQ(0u, record.decoded.lines[1].find(L"New extended style: ")) << record.decoded.lines[1];
+        EXPECT_NE(std::wstring::npos, record.decoded.lines[1].find(L"WS_EX_TOOLWINDOW")) << record.decoded.lines[1];
     }
     EXPECT_TRUE(sawExtended);
+}
+
+TEST_F(GenericStructures, StylesOfAClassWithStylesOfItsOwnNameThemAndEndInLeftoverBits) {
+    CMessageDecoder& decoder = Decoder();
+    testsupport::TestWindow button(L"Button", L"check", WS_POPUP | BS_CHECKBOX);
+    STYLESTRUCT styles = {WS_CHILD | BS_CHECKBOX | 0x10, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | 0x10};
+    EXPECT_EQ((Lines{L"Old style: WS_CHILD | BS_CHECKBOX | 0x00000010",
+                     L"New style: WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | 0x00000010"}),
+              DecodeIn(decoder, button, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), At(&styles)).lines);
 }
 
 TEST_F(GenericStructures, OwnerDrawnButtonSendsItsDrawItemStruct) {
