@@ -71,7 +71,8 @@ int wmain() {
     std::wstring page = PropertiesPage();
     printf("page: %d rows, %zu characters\n", kRows, page.size());
 
-    Timing takeIn = Average(5, [&](int) { SetWindowTextW(control, page.c_str()); });
+    // Each round's page differs, since the same page set again is kept as it is.
+    Timing takeIn = Average(5, [&](int i) { SetWindowTextW(control, (page + L"<!--" + std::to_wstring(i) + L"-->").c_str()); });
     int before = static_cast<int>(SendMessageW(control, kMarkletSetOption, kMarkletOptionLayoutCount, 0));
     Timing relayout = Average(10, [&](int i) {
         MoveWindow(control, 0, 0, i % 2 ? 800 : 780, 600, FALSE);

@@ -1,5 +1,6 @@
 #include "BoxBuilder.h"
 #include "AttributeValues.h"
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -92,7 +93,16 @@ private:
         return item;
     }
 
+    // A very long word goes in as pieces that stay together on one line, so
+    // that painting draws only the pieces in view.
     void AddWord(Block& container, const TextStyle& style, const wchar_t* word, size_t length) {
+        const size_t kPiece = 256;
+        AddWordPiece(container, style, word, std::min(length, kPiece));
+        for (size_t done = kPiece; done < length; done += kPiece)
+            AddWordPiece(container, style, word + done, std::min(length - done, kPiece));
+    }
+
+    void AddWordPiece(Block& container, const TextStyle& style, const wchar_t* word, size_t length) {
         Block& paragraph = Paragraph(container, style);
         InlineItem item = Item(InlineKind::Word, style);
         item.spaceBefore = spacePending_ && !paragraph.items.empty();

@@ -4,6 +4,7 @@
 
 namespace {
 const int kMarkerGap = 6;
+const uint32_t kLongestPiece = 512;  // text pieces stay short enough to skip when out of view
 
 // How far each piece list had grown, so that a cell's pieces can be moved
 // down once its row's height is known.
@@ -277,6 +278,7 @@ private:
         if (!page_.texts.empty() && lastWordLine_ == lineId_) {
             TextPiece& last = page_.texts.back();
             if (last.font == item.font && last.colour == item.colour && last.link == item.link && last.y == top &&
+                last.length + item.textLength <= kLongestPiece &&
                 last.start + last.length + (afterSpace ? 1 : 0) == item.textStart) {
                 last.length = item.textStart + item.textLength - last.start;
                 last.width = x + item.width - last.x;

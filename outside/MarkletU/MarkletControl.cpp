@@ -31,6 +31,7 @@ public:
 
 private:
     void Rebuild();
+    bool SameAsShown(const wchar_t* html) const;
     void EnsureLayout();
     void UpdateScrollInfo();
     int ClientHeight() const;
@@ -87,6 +88,15 @@ void MarkletControl::Rebuild() {
     ShowTitle(-1);
     EnsureLayout();
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool MarkletControl::SameAsShown(const wchar_t* html) const {
+    if (!html || !content_.body) return false;
+    int length = GetWindowTextLengthW(window_);
+    if (length != static_cast<int>(wcslen(html))) return false;
+    std::wstring shown(length + 1, L'\0');
+    GetWindowTextW(window_, &shown[0], length + 1);
+    return wcscmp(shown.c_str(), html) == 0;
 }
 
 int MarkletControl::ClientHeight() const {
@@ -331,6 +341,7 @@ LRESULT MarkletControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: Rebuild(); return 0;
     case WM_SETTEXT: {
+        if (SameAsShown(reinterpret_cast<const wchar_t*>(lParam))) return TRUE;  // keeps the scroll position
         LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
         Rebuild();
         return result;

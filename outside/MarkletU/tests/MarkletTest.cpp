@@ -178,6 +178,7 @@ TEST_F(MarkletTest, ClickedLinkNotifiesTheParentAndIsFollowedOnlyWhenNotHandled)
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(Narrow(c.target) + (c.handled ? " handled" : " not handled"));
+        Show(L"");  // the same page set again would keep its scroll position
         Show(TallPage(c.target));
         g_handledAnswer = c.handled;
         g_notifications.clear();
@@ -273,6 +274,8 @@ TEST_F(MarkletTest, LaysOutOnlyWhenContentOrWidthChanges) {
     UpdateWindow(control_);
     EXPECT_EQ(first + 1, LayoutCount());
     Show(L"<p>Another page.</p>");
+    EXPECT_EQ(first + 2, LayoutCount());
+    Show(L"<p>Another page.</p>");  // the same page again changes nothing
     EXPECT_EQ(first + 2, LayoutCount());
     EXPECT_GT(size.cy, 0);
 }

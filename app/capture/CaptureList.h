@@ -1,0 +1,44 @@
+// CaptureList: the records captured for one watched window that its message
+// document has not taken yet. CaptureListMap: the lists by window handle,
+// guarded as a whole by one lock.
+#pragma once
+#include <windows.h>
+#include "GrowableArray.h"
+#include "HandleMap.h"
+#include "MessageRecord.h"
+#include "ScopedLock.h"
+
+struct CaptureList {
+    HWND window = nullptr;
+    GrowableArray<MessageRecord*> records;
+
+    ~CaptureList() {
+        for (MessageRecord* record : records) delete record;
+    }
+};
+
+class CaptureListMap {
+public:
+    CaptureListMap() { InitializeCriticalSection(&lock_); }
+    ~CaptureListMap();
+    CaptureListMap(const CaptureListMap&) = delete;
+    CaptureListMap& operator=(const CaptureListMap&) = delete;
+
+    void Lock() { EnterCriticalSection(&lock_); }
+    void Unlock() { LeaveCriticalSection(&lock_); }
+
+    // Call these with the lock held.
+    CaptureList* Find(HWND window);
+    // False when the window has a list already.
+    bool Add(HWND window);
+    // Destroys the list and every record still in it.
+    bool Remove(HWND window);
+    void RemoveAll();
+    size_t GetCount() const { return lists_.GetCount(); }
+
+private:
+    CRITICAL_SECTION lock_;
+    HandleMap<CaptureList*> lists_;
+};
+
+typedef ScopedLock<CaptureListMap> CaptureLock;

@@ -1,0 +1,203 @@
+#include "Watcher.h"
+#include <atomic>
+#include "DiagLog.h"
+#include "HookLoader.h"
+#include "PacketReader.h"
+#include "Settings.h"
+#include "WatcherMessages.h"
+
+namespace {
+// How long RemoveWatch waits for the watched window's thread to take the
+// remove message; a hung window must not freeze the user interface.
+constexpr UINT kRemoveTimeoutMs = 1000;
+constexpr UINT kForwardTimeoutMs = 100;
+
+struct WatcherState {
+    HWND mainFrame = nullptr;
+    UINT addMessage = 0;
+    UINT removeMessage = 0;
+    std::atomic<bool> running{false};
+    std::atomic<HWND> window{nullptr};
+    HANDLE thread = nullptr;
+    std::atomic<CMessageDecoder*> decoder{nullptr};
+    CaptureListMap lists;
+};
+
+WatcherState& State() {
+    static WatcherState state;
+    return state;
+}
+
+void Forward(UINT notification, WPARAM window, LPARAM lParam) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(State().mainFrame, notification, window, lParam, SMTO_ABORTIFHUNG, kForwardTimeoutMs, &ignored);
+}
+
+void FileCapturedMessage(const COPYDATASTRUCT& data) {
+    MessageRecord* record = MessageRecordFromPacket(data.lpData, data.cbData);
+    if (!record) return;
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    CaptureList* list = state.lists.Find(record->window);
+    if (!list) {
+        DiagLog(L"Unable to find message map entry for window in thread");
+        delete record;
+        return;
+    }
+    list->records.Add(record);
+    PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0);
+}
+
+LRESULT AnswerWindowCreating(HWND window) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId == GetCurrentProcessId()) return 0;
+    Settings& settings = Settings::Instance();
+    SettingsLock hold(settings);
+    wchar_t className[256] = {};
+    GetClassNameW(window, className, 256);
+    LRESULT watch = 0;
+    const ClassWatch* classWatch = settings.classWatches.Find(className);
+    if (classWatch && classWatch->messages && classWatch->enabled) {
+        DiagLog(L"Add watch for window when created %08x - %s", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)),
+                className);
+        AddWatch(window);
+        watch = 1;
+    }
+    PostMessageW(State().mainFrame, VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
+    return watch;
+}
+
+LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (IsCapturedPacketData(data)) FileCapturedMessage(*data);
+        return TRUE;
+    }
+    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, wParam, 0); break;
+    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, wParam, 0); break;
+    case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, wParam, 1); break;
+    case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, wParam, 0); break;
+    case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, wParam, 0); break;
+    case WN_WINDOWCREATING: return AnswerWindowCreating(reinterpret_cast<HWND>(wParam));
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        State().running = false;
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RunLoop(HWND window) {
+    WatcherState& state = State();
+    MSG message;
+    while (state.running && IsWindow(window) && GetMessageW(&message, window, 0, 0) > 0 && state.running) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+DWORD WINAPI WatcherThreadProc(void*) {
+    WatcherState& state = State();
+    HWND window = CreateWindowExW(0, kWatcherClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window) {
+        DiagLog(L"Failed to create watcher window");
+        return 1;
+    }
+    state.window = window;
+    HookLoader hooks;
+    if (!hooks.Load(window)) {
+        DiagLog(L"Failed to start hooks");
+        state.window = nullptr;
+        DestroyWindow(window);
+        return 1;
+    }
+    state.decoder = hooks.Decoder();
+    DiagLog(L"Started main hooks");
+    DiagLog(L"Running watcher thread message loop");
+    RunLoop(window);
+    DiagLog(L"Finished watcher thread message loop");
+    state.window = nullptr;
+    state.decoder = nullptr;
+    hooks.Unload();
+    if (IsWindow(window)) DestroyWindow(window);
+    DiagLog(L"Stopped main hooks");
+    return 0;
+}
+}  // namespace
+
+BOOL StartWatcher(HWND mainFrame) {
+    WatcherState& state = State();
+    state.mainFrame = mainFrame;
+    state.addMessage = RegisterWindowMessageW(kAddWatchMessageName);
+    state.removeMessage = RegisterWindowMessageW(kRemoveWatchMessageName);
+    state.running = true;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = WatcherWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kWatcherClassName;
+    if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
+    state.thread = CreateThread(nullptr, 0, WatcherThreadProc, nullptr, 0, nullptr);
+    return state.thread != nullptr;
+}
+
+void StopWatcher() {
+    WatcherState& state = State();
+    state.running = false;
+    if (HWND window = state.window) PostMessageW(window, WM_NULL, 0, 0);
+    if (state.thread) {
+        WaitForSingleObject(state.thread, INFINITE);
+        CloseHandle(state.thread);
+        state.thread = nullptr;
+    }
+    CaptureLock hold(state.lists);
+    state.lists.RemoveAll();
+}
+
+void AddWatch(HWND window) {
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    if (!state.lists.Add(window)) {
+        DiagLog(L"Trying to add watch for window when one exists %08x",
+                static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)));
+        return;
+    }
+    PostMessageW(window, state.addMessage, 0, 0);
+}
+
+// The library must have seen the remove message before the list goes, or the
+// packets in flight would find no list; the wait is bounded and runs without
+// the lock, so the watcher can file packets meanwhile.
+void RemoveWatch(HWND window) {
+    WatcherState& state = State();
+    DWORD_PTR ignored = 0;
+    if (IsWindow(window) &&
+        !SendMessageTimeoutW(window, state.removeMessage, 0, 0, SMTO_ABORTIFHUNG, kRemoveTimeoutMs, &ignored)) {
+        DiagLog(L"Window %08x did not take the remove message in time; its later packets are dropped",
+                static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)));
+    }
+    CaptureLock hold(state.lists);
+    state.lists.Remove(window);
+}
+
+bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    CaptureList* list = state.lists.Find(window);
+    if (!list) {
+        DiagLog(L"Unable to find messages for window when getting messages");
+        return false;
+    }
+    for (MessageRecord* record : list->records) records.Add(record);
+    list->records.RemoveAll();
+    return true;
+}
+
+CMessageDecoder* WatcherDecoder() { return State().decoder; }
+HWND WatcherWindow() { return State().window; }
+UINT AddWatchMessage() { return State().addMessage; }
+UINT RemoveWatchMessage() { return State().removeMessage; }

@@ -1,0 +1,30 @@
+// The watcher: a thread of its own with the hidden window "Vistrel-watcher",
+// which receives everything the hook library reports. Captured messages are
+// parked per watched window until its message document takes them; window
+// events go on to the main frame.
+#pragma once
+#include <windows.h>
+#include "CaptureList.h"
+#include "GrowableArray.h"
+
+class CMessageDecoder;
+
+// Once, after the main frame is shown; false when the thread could not be made.
+BOOL StartWatcher(HWND mainFrame);
+// Returns when the watcher thread has ended (hooks removed, library freed).
+void StopWatcher();
+
+// Starts capturing the window: a capture list, and the add message to the window.
+void AddWatch(HWND window);
+// Stops capturing the window and discards what it captured since the last take.
+void RemoveWatch(HWND window);
+// Moves the window's parked records to the end of `records`; they then belong
+// to the caller. False when the window is not watched.
+bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records);
+
+// The hook library's message decoder, or null while the library is not loaded.
+CMessageDecoder* WatcherDecoder();
+HWND WatcherWindow();
+// The registered messages of the watch protocol (registered by StartWatcher).
+UINT AddWatchMessage();
+UINT RemoveWatchMessage();

@@ -1,0 +1,82 @@
+#include "Application.h"
+#include "CommandIds.h"
+#include "DocTemplate.h"
+#include "MdiFrame.h"
+
+namespace {
+Application* s_current = nullptr;
+}
+
+Application::Application() { s_current = this; }
+
+Application::~Application() {
+    if (s_current == this) s_current = nullptr;
+}
+
+Application* Application::Current() { return s_current; }
+
+DocTemplate* Application::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate) {
+    templates_.push_back(std::move(docTemplate));
+    return templates_.back().get();
+}
+
+int Application::Main(int showCommand) {
+    showCommand_ = showCommand;
+    int exitCode = InitInstance() ? Run() : 0;
+    return ExitInstance(exitCode);
+}
+
+bool Application::TranslateFrameMessage(MSG& message) {
+    if (!mainFrame_ || !mainFrame_->Handle()) return false;
+    if (mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
+    HACCEL accelerators = mainFrame_->Accelerators();
+    return accelerators && TranslateAcceleratorW(mainFrame_->Handle(), accelerators, &message);
+}
+
+// Timers and paints come often and change no command state.
+bool Application::TriggersIdleUpdate(const MSG& message) {
+    return message.message != WM_TIMER && message.message != WM_PAINT && message.message != WM_NULL;
+}
+
+int Application::Run() {
+    bool idlePending = true;
+    MSG message;
+    for (;;) {
+        while (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (idlePending && mainFrame_ && mainFrame_->Handle()) mainFrame_->OnIdleUpdate();
+            idlePending = false;
+            WaitMessage();
+        }
+        if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
+        if (!TranslateFrameMessage(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (TriggersIdleUpdate(message)) idlePending = true;
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void Application::OnFileNew() {
+    for (const auto& docTemplate : templates_) {
+        if (!docTemplate->GetDocString(DocTemplate::kFileNewName).IsEmpty() && mainFrame_) {
+            docTemplate->OpenNewDocument(*mainFrame_);
+            return;
+        }
+    }
+}
+
+bool Application::OnCommand(UINT id) {
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_APP_EXIT:
+        if (mainFrame_ && mainFrame_->Handle()) PostMessageW(mainFrame_->Handle(), WM_CLOSE, 0, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Application::OnUpdateCommand(CommandState& state) { return state.id == ID_FILE_NEW || state.id == ID_APP_EXIT; }

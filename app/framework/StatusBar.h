@@ -1,0 +1,31 @@
+// StatusBar: a message pane followed by indicator panes (the lock keys). Each
+// indicator shows its string while its key is toggled on.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "WString.h"
+
+class StatusBar {
+public:
+    // indicators: string ids of the panes after the message pane.
+    bool Create(HWND parent, UINT controlId, const std::vector<UINT>& indicators);
+    HWND Handle() const { return hwnd_; }
+    int Height() const;
+    // Its own visibility, also while the frame itself is not shown yet.
+    bool IsVisible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
+    void SetMessageText(const wchar_t* text);
+    // Reads the keyboard's toggle states; cheap enough to run at every idle moment.
+    void UpdateIndicators();
+    // Keeps the panes' widths after the bar was resized.
+    void Layout();
+
+private:
+    struct Indicator {
+        UINT stringId;
+        int virtualKey;
+        WString text;
+        bool shown;
+    };
+    HWND hwnd_ = nullptr;
+    std::vector<Indicator> indicators_;
+};

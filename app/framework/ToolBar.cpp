@@ -1,0 +1,67 @@
+#include "ToolBar.h"
+#include <commctrl.h>
+
+namespace {
+// The resource compiler's type number for toolbar resources.
+const wchar_t* const kToolBarResourceType = MAKEINTRESOURCEW(241);
+
+struct ToolBarResourceHeader {
+    DWORD width;
+    DWORD height;
+    DWORD count;
+};
+}  // namespace
+
+bool ToolBar::LoadButtons(UINT resourceId, SIZE& buttonSize) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(resourceId), kToolBarResourceType);
+    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+    const auto* header = loaded ? static_cast<const ToolBarResourceHeader*>(LockResource(loaded)) : nullptr;
+    if (!header || SizeofResource(instance, found) < sizeof *header + header->count * sizeof(DWORD)) return false;
+    buttonSize = {static_cast<LONG>(header->width), static_cast<LONG>(header->height)};
+    const DWORD* ids = reinterpret_cast<const DWORD*>(header + 1);
+    commands_.assign(ids, ids + header->count);
+    return true;
+}
+
+bool ToolBar::Create(HWND parent, UINT resourceId, UINT controlId) {
+    SIZE buttonSize;
+    if (!LoadButtons(resourceId, buttonSize)) return false;
+    hwnd_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
+                                CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)),
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) return false;
+    SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(hwnd_, TB_SETBITMAPSIZE, 0, MAKELPARAM(buttonSize.cx, buttonSize.cy));
+    int images = 0;
+    for (UINT id : commands_) images += id != 0;
+    TBADDBITMAP bitmap = {GetModuleHandleW(nullptr), resourceId};
+    SendMessageW(hwnd_, TB_ADDBITMAP, images, reinterpret_cast<LPARAM>(&bitmap));
+    std::vector<TBBUTTON> buttons;
+    int image = 0;
+    for (UINT id : commands_) {
+        TBBUTTON button = {};
+        button.idCommand = static_cast<int>(id);
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = id ? BTNS_BUTTON : BTNS_SEP;
+        button.iBitmap = id ? image++ : 6;
+        buttons.push_back(button);
+    }
+    SendMessageW(hwnd_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessageW(hwnd_, TB_AUTOSIZE, 0, 0);
+    return true;
+}
+
+int ToolBar::Height() const {
+    if (!IsVisible()) return 0;
+    RECT item = {};
+    SendMessageW(hwnd_, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    return item.bottom - item.top + 6;
+}
+
+void ToolBar::Apply(const CommandState& state) {
+    SendMessageW(hwnd_, TB_ENABLEBUTTON, state.id, MAKELONG(state.enabled, 0));
+    SendMessageW(hwnd_, TB_CHECKBUTTON, state.id, MAKELONG(state.checked, 0));
+}

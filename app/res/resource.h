@@ -1,0 +1,43 @@
+// Resource and command numbers of Vistrel. The numbers are shared with the
+// menus, accelerators, toolbar and string tables of Vistrel.rc.
+#pragma once
+
+// Main frame and document types: menu, icon, toolbar, accelerators, title.
+#define IDR_MAINFRAME 1003
+#define IDR_WELCOME 1004
+#define IDR_MESSAGES 1009
+#define IDR_PROPERTIES 1011
+
+// Options dialog pages and their controls.
+#define IDD_OPTIONS_MESSAGES 1002
+#define IDD_OPTIONS_COLOURS 1031
+#define IDC_SHOW_MESSAGE_TIMES 1024
+#define IDC_SHOW_MESSAGE_NUMBERS 1049
+#define IDC_PARAMETERS_ON_ONE_LINE 1050
+#define IDC_AUTO_EXPAND 1051
+#define IDC_SHOW_POST_SEND 1052
+#define IDC_WARN_BEFORE_CLEARING 1054
+#define IDC_BOOKMARK_COLOUR 1055
+#define IDC_HIGHLIGHT_COLOUR 1056
+#define IDS_OPTIONS_TITLE 1112
+
+// Vistrel's own commands.
+#define ID_ALWAYS_ON_TOP 1102
+#define ID_TRANSPARENT 1103
+#define ID_FIND_WINDOWS_BY_CLASS 1110
+#define ID_OPTIONS 1111
+#define ID_TOGGLE_BOOKMARK 1120
+#define ID_NEXT_BOOKMARK 1121
+#define ID_PREVIOUS_BOOKMARK 1122
+#define ID_VIEW_QUICK_INFO 1123
+#define ID_REFRESH_WINDOW_LIST 1129
+#define ID_HIGHLIGHT_WINDOW 1137
+#define ID_CLASS_WATCHES 1142
+#define ID_VIEW_WINDOW_LIST 1145
+#define ID_VIEW_WINDOW_LOG 1146
+#define ID_WELCOME_PAGE 1147
+
+// Control ids of the docking bars (also their profile section numbers).
+#define IDB_WINDOW_LIST_BAR 1
+#define IDB_WINDOW_LOG_BAR 2
+#define IDB_QUICK_INFO_BAR 10

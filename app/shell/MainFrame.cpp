@@ -1,0 +1,140 @@
+#include "MainFrame.h"
+#include <windowsx.h>
+#include "Application.h"
+#include "CommandIds.h"
+#include "OptionsDialog.h"
+#include "OutsideComponents.h"
+#include "Settings.h"
+#include "WatcherMessages.h"
+#include "WindowTransparency.h"
+#include "resource.h"
+
+namespace {
+const wchar_t kBarStateSection[] = L"BarState";
+const wchar_t kPlacementKey[] = L"software\\Corvane\\Vistrel\\WindowSize-position\\Main";
+}  // namespace
+
+const CommandEntry<CMainFrame> CMainFrame::kCommands[kCommandCount] = {
+    {ID_VIEW_WINDOW_LIST, &CMainFrame::ToggleWindowList, &CMainFrame::UpdateWindowList},
+    {ID_VIEW_WINDOW_LOG, &CMainFrame::ToggleWindowLog, &CMainFrame::UpdateWindowLog},
+    {ID_VIEW_QUICK_INFO, &CMainFrame::ToggleQuickInfo, &CMainFrame::UpdateQuickInfo},
+    {ID_ALWAYS_ON_TOP, &CMainFrame::ToggleAlwaysOnTop, &CMainFrame::UpdateAlwaysOnTop},
+    {ID_TRANSPARENT, &CMainFrame::ToggleTransparency, &CMainFrame::UpdateTransparency},
+    {ID_OPTIONS, &CMainFrame::RunOptions, nullptr},
+    {ID_WELCOME_PAGE, &CMainFrame::OpenWelcomePage, nullptr},
+    {ID_FILE_CLOSE, nullptr, nullptr},  // only a child frame closes; without one the item is off
+};
+
+bool CMainFrame::Create() {
+    return LoadFrame(IDR_MAINFRAME, kClassName, WS_OVERLAPPEDWINDOW);
+}
+
+bool CMainFrame::OnCommand(UINT id) { return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id); }
+
+bool CMainFrame::OnUpdateCommand(CommandState& state) {
+    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state);
+}
+
+bool CMainFrame::CreateBars() {
+    if (!windowListBar_.Create(dockSite_, IDB_WINDOW_LIST_BAR)) return false;
+    if (!windowLogBar_.Create(dockSite_, IDB_WINDOW_LOG_BAR)) return false;
+    if (!quickInfoBar_.Create(dockSite_, IDB_QUICK_INFO_BAR)) return false;
+    windowListBar_.SetVertSize({260, 400});
+    windowLogBar_.SetHorzSize({560, 150});
+    quickInfoBar_.SetHorzSize({300, 150});
+    return true;
+}
+
+// Window list on the left; window log and quick info side by side at the bottom.
+void CMainFrame::DockDefaultLayout() {
+    dockSite_.DockBar(&windowLogBar_, kDockBottom);
+    dockSite_.DockBar(&windowListBar_, kDockLeft);
+    dockSite_.DockBar(&quickInfoBar_, kDockBottom, &windowLogBar_);
+}
+
+// A saved layout that names bars this frame does not have is not used.
+void CMainFrame::RestoreSavedLayout() {
+    RegistryProfile& profile = Application::Current()->Profile();
+    if (!dockSite_.SavedStateUsable(profile, kBarStateSection)) return;
+    for (CSizingControlBar* bar : dockSite_.Bars()) bar->LoadSizes(profile, kBarStateSection);
+    dockSite_.LoadState(profile, kBarStateSection);
+}
+
+bool CMainFrame::OnCreateFrame() {
+    if (!toolBar_.Create(hwnd_, IDR_MAINFRAME, IDW_TOOLBAR)) return false;
+    if (!statusBar_.Create(hwnd_, IDW_STATUS_BAR, {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+        return false;
+    if (!CreateBars()) return false;
+    DockDefaultLayout();
+    RestoreSavedLayout();
+    outside::FitWindow(hwnd_, kPlacementKey, false);
+    ApplyAlwaysOnTop();
+    ApplyTransparency();
+    tally_.Attach(hwnd_);
+    return true;
+}
+
+void CMainFrame::OnClosing() {
+    RegistryProfile& profile = Application::Current()->Profile();
+    for (CSizingControlBar* bar : dockSite_.Bars()) bar->SaveSizes(profile, kBarStateSection);
+    dockSite_.SaveState(profile, kBarStateSection);
+    tally_.Detach();
+}
+
+void CMainFrame::ApplyAlwaysOnTop() {
+    SetWindowPos(hwnd_, Settings::Instance().alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CMainFrame::ApplyTransparency() {
+    const Settings& settings = Settings::Instance();
+    SetWindowTransparency(hwnd_, settings.useTransparency, settings.transparencyValue);
+}
+
+void CMainFrame::ToggleBar(CSizingControlBar& bar) { dockSite_.ShowBar(&bar, !bar.IsShown()); }
+
+void CMainFrame::ToggleAlwaysOnTop() {
+    Settings::Instance().alwaysOnTop = !Settings::Instance().alwaysOnTop;
+    ApplyAlwaysOnTop();
+}
+
+void CMainFrame::UpdateAlwaysOnTop(CommandState& state) { state.checked = Settings::Instance().alwaysOnTop; }
+
+void CMainFrame::ToggleTransparency() {
+    Settings::Instance().useTransparency = !Settings::Instance().useTransparency;
+    ApplyTransparency();
+}
+
+void CMainFrame::UpdateTransparency(CommandState& state) { state.checked = Settings::Instance().useTransparency; }
+
+void CMainFrame::RunOptions() { RunOptionsDialog(hwnd_); }
+
+void CMainFrame::OpenWelcomePage() { Application::Current()->OnCommand(ID_FILE_NEW); }
+
+void CMainFrame::OnCtrlWheel(short delta) {
+    Settings& settings = Settings::Instance();
+    settings.transparencyValue = StepTransparency(settings.transparencyValue, delta);
+    if (settings.useTransparency) ApplyTransparency();
+}
+
+bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    switch (message) {
+    case VN_MESSAGESARRIVED: return true;
+    case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;
+    case VN_WINDOWDESTROYED: tally_.Note(WindowEventTally::kDestroyed, window); return true;
+    case VN_WINDOWCREATED: tally_.Note(WindowEventTally::kCreated, window); return true;
+    case VN_WINDOWVISIBILITY:
+        tally_.Note(lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);
+        return true;
+    case VN_TEXTCHANGED: tally_.Note(WindowEventTally::kTextChanged, window); return true;
+    default: return false;
+    }
+}
+
+LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (OnWatcherEvent(message, wParam, lParam)) return 0;
+    if (message == WM_MOUSEWHEEL && (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL))
+        OnCtrlWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+    return MdiFrame::HandleMessage(message, wParam, lParam);
+}

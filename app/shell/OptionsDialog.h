@@ -1,0 +1,6 @@
+// The "Vistrel Options" sheet: message display preferences and two colours.
+#pragma once
+#include <windows.h>
+
+// Runs the sheet; with OK the settings change and every open document redraws.
+void RunOptionsDialog(HWND parent);

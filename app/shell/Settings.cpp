@@ -1,0 +1,37 @@
+#include "Settings.h"
+#include "StringUtil.h"
+
+Settings::Settings() {
+    InitializeCriticalSection(&lock_);
+    ResetToDefaults();
+}
+
+Settings::~Settings() { DeleteCriticalSection(&lock_); }
+
+Settings& Settings::Instance() {
+    static Settings settings;
+    return settings;
+}
+
+void Settings::ResetToDefaults() {
+    showMessageNumbers = false;
+    parametersOnOneLine = false;
+    showMessageTimes = false;
+    showPostSendStatus = true;
+    alwaysOnTop = false;
+    useTransparency = false;
+    transparencyValue = 200;
+    warnBeforeClearingMessages = true;
+    messageHighlightColour = RGB(255, 128, 128);
+    bookmarkColour = RGB(100, 255, 255);
+    autoExpandMessages = false;
+    showHiddenWindows = true;
+    autoRefresh = true;
+    expandAll = false;
+    selectedTab = 0;
+    SettingsLock hold(*this);
+    classWatches.RemoveAll();
+    knownClasses.RemoveAll();
+}
+
+WString Settings::DefaultPath() { return ModuleDirectory(nullptr) + L"\\Vistrel.xml"; }

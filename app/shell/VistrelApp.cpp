@@ -1,0 +1,111 @@
+#include "VistrelApp.h"
+#include <memory>
+#include <string>
+#include "CommandIds.h"
+#include "CrashReport.h"
+#include "DiagLog.h"
+#include "DocTemplate.h"
+#include "InstanceChecker.h"
+#include "MainFrame.h"
+#include "OutsideComponents.h"
+#include "ResourceText.h"
+#include "Settings.h"
+#include "StringUtil.h"
+#include "VistrelDoc.h"
+#include "Watcher.h"
+#if __has_include("XmlEntities.h")
+#include "XmlEntities.h"
+#define VISTREL_HAS_XML 1
+#endif
+#include "resource.h"
+
+namespace {
+HINSTANCE g_instance = nullptr;
+
+typedef void(__cdecl* LogOpenFn)(const char*);
+
+std::string Utf8(const wchar_t* text) {
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? bytes : 1, '\0');
+    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], bytes, nullptr, nullptr);
+    return utf8;
+}
+}  // namespace
+
+// The log component lies beside the program; the path goes to it whole, in UTF-8.
+void CVistrelApp::OpenLog() {
+    WString folder = ModuleDirectory(nullptr);
+    if (!DiagLogBindFromFolder(folder)) return;
+    HMODULE log = GetModuleHandleW(L"log.dll");
+    auto open = log ? reinterpret_cast<LogOpenFn>(GetProcAddress(log, reinterpret_cast<const char*>(2))) : nullptr;
+    if (open) open(Utf8(folder + L"\\Vistrel.log").c_str());
+}
+
+void CVistrelApp::RegisterTemplates() {
+    welcomeTemplate_ = AddDocTemplate(std::make_unique<DocTemplate>(
+        IDR_WELCOME, [] { return new CVistrelDoc; }, [] { return new CVistrelView; }));
+}
+
+bool CVistrelApp::CreateMainFrame() {
+    frame_ = new CMainFrame;
+    frame_->SetSelfOwned(true);
+    if (!frame_->Create()) {
+        frame_ = nullptr;
+        return false;
+    }
+    SetMainFrame(frame_);
+    return true;
+}
+
+bool CVistrelApp::InitInstance() {
+    outside::SetCrashCallback(ReportCrash);
+    OpenLog();
+    outside::ReportMissingComponents();
+    DiagLog(L"Starting Vistrel");
+    DiagLog(L"Checking for other instance");
+    CInstanceChecker checker(LoadResourceText(IDS_APP_TITLE));
+    if (checker.PreviousInstanceRunning()) {
+        checker.ActivatePreviousInstance();
+        return false;
+    }
+    DiagLog(L"Finished checking for other instance");
+    g_instance = GetModuleHandleW(nullptr);
+
+    DiagLog(L"Loading settings");
+    Settings::Instance().Load(Settings::DefaultPath());
+    settingsLoaded_ = true;
+    DiagLog(L"Finished loading settings");
+
+    outside::InitHtmlControl(g_instance);
+    Profile().SetRegistryKey(L"Corvane", LoadResourceText(IDS_APP_TITLE));
+    DiagLog(L"LoadStdProfileSettings");
+
+    DiagLog(L"Creating doc/view templates");
+    RegisterTemplates();
+
+    DiagLog(L"Creating mainframe");
+    if (!CreateMainFrame()) return false;
+    OnCommand(ID_FILE_NEW);
+
+    DiagLog(L"Showing the main window");
+    ShowWindow(frame_->Handle(), ShowCommand());
+    UpdateWindow(frame_->Handle());
+
+    DiagLog(L"Tracking the current instance");
+    if (!checker.PreviousInstanceRunning()) checker.TrackFirstInstanceRunning(frame_->Handle());
+
+    if (StartWatcher(frame_->Handle())) return true;
+    MessageBoxW(nullptr, L"Unable to create thread", LoadResourceText(IDS_APP_TITLE), MB_OK);
+    return false;
+}
+
+int CVistrelApp::ExitInstance(int exitCode) {
+    if (!settingsLoaded_) return exitCode;
+    DiagLog(L"Stopping Vistrel...bye");
+    StopWatcher();
+    Settings::Instance().Save(Settings::DefaultPath());
+#ifdef VISTREL_HAS_XML
+    FreeXmlEntityTable();
+#endif
+    return exitCode;
+}

@@ -1,0 +1,23 @@
+// CVistrelApp: Vistrel's start-up, in a fixed order with one log line per
+// stage, and its orderly shutdown.
+#pragma once
+#include "Application.h"
+
+class DocTemplate;
+class CMainFrame;
+
+class CVistrelApp : public Application {
+protected:
+    bool InitInstance() override;
+    int ExitInstance(int exitCode) override;
+
+private:
+    void OpenLog();
+    void RegisterTemplates();
+    bool CreateMainFrame();
+
+    DocTemplate* welcomeTemplate_ = nullptr;
+    CMainFrame* frame_ = nullptr;
+    // A second instance ends before it reads the settings, and must not write them.
+    bool settingsLoaded_ = false;
+};

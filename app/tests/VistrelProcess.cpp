@@ -1,0 +1,142 @@
+#include "VistrelProcess.h"
+#include <tlhelp32.h>
+#include "TestSupport.h"
+
+namespace {
+std::wstring PlainMenuText(HMENU menu, int index) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, index, text, 128, MF_BYPOSITION);
+    std::wstring plain;
+    for (const wchar_t* at = text; *at && *at != L'\t'; ++at) {
+        if (*at != L'&') plain += *at;
+    }
+    return plain;
+}
+
+int FindMenuIndex(HMENU menu, const wchar_t* text) {
+    int count = GetMenuItemCount(menu);
+    for (int index = 0; index < count; ++index) {
+        if (PlainMenuText(menu, index) == text) return index;
+    }
+    return -1;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM data) {
+    auto* search = reinterpret_cast<WindowSearch*>(data);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(hwnd, &processId);
+    wchar_t className[256] = {};
+    GetClassNameW(hwnd, className, 256);
+    if (processId == search->processId && lstrcmpiW(className, search->className) == 0) search->found.push_back(hwnd);
+    return TRUE;
+}
+}  // namespace
+
+VistrelProcess::~VistrelProcess() {
+    if (info_.hProcess) {
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) Kill();
+        CloseHandle(info_.hProcess);
+        CloseHandle(info_.hThread);
+    }
+}
+
+bool VistrelProcess::Start() {
+    std::wstring command = L"\"" + testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe") + L"\"";
+    STARTUPINFOW startup = {sizeof startup};
+    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          testsupport::ExeDirectory().c_str(), &startup, &info_) != FALSE;
+}
+
+HWND VistrelProcess::WaitForFrame(DWORD timeoutMs) {
+    testsupport::PumpUntil(
+        [this] {
+            std::vector<HWND> frames = TopLevelWindowsOf(info_.dwProcessId, L"Vistrel-main");
+            frame_ = frames.empty() || !IsWindowVisible(frames[0]) ? nullptr : frames[0];
+            return frame_ != nullptr;
+        },
+        timeoutMs);
+    return frame_;
+}
+
+HMENU LoadProgramMenu(UINT id) {
+    HMODULE program = LoadLibraryExW(testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+    HMENU menu = program ? LoadMenuW(program, MAKEINTRESOURCEW(id)) : nullptr;
+    if (program) FreeLibrary(program);
+    return menu;
+}
+
+UINT MenuCommand(HMENU menu, const wchar_t* popup, const wchar_t* item) {
+    int popupIndex = menu ? FindMenuIndex(menu, popup) : -1;
+    HMENU submenu = popupIndex >= 0 ? GetSubMenu(menu, popupIndex) : nullptr;
+    int itemIndex = submenu ? FindMenuIndex(submenu, item) : -1;
+    return itemIndex >= 0 ? GetMenuItemID(submenu, itemIndex) : 0;
+}
+
+bool VistrelProcess::ChooseMenuItem(const wchar_t* popup, const wchar_t* item) {
+    HMENU menu = LoadProgramMenu(kMainMenuId);
+    UINT command = MenuCommand(menu, popup, item);
+    if (menu) DestroyMenu(menu);
+    // What the menu sends when the user picks the item.
+    return command && GetMenu(frame_) && PostMessageW(frame_, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+bool VistrelProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(info_.hProcess, exitCode);
+    return true;
+}
+
+void VistrelProcess::Kill() {
+    TerminateProcess(info_.hProcess, 99);
+    WaitForSingleObject(info_.hProcess, 5000);
+}
+
+HWND VistrelProcess::Bar(const wchar_t* title) const {
+    for (HWND child = FindWindowExW(frame_, nullptr, L"Vistrel-dockbar", nullptr); child;
+         child = FindWindowExW(frame_, child, L"Vistrel-dockbar", nullptr)) {
+        wchar_t text[64] = {};
+        GetWindowTextW(child, text, 64);
+        if (lstrcmpW(text, title) == 0) return child;
+    }
+    return nullptr;
+}
+
+RECT VistrelProcess::RectInFrame(HWND window) const {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, frame_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::wstring VistrelProcess::SettingsPath() { return testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.xml"); }
+std::wstring VistrelProcess::LogPath() { return testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.log"); }
+
+void VistrelProcess::ForgetEverything() {
+    DeleteFileW(SettingsPath().c_str());
+    DeleteFileW((SettingsPath() + L".bad").c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane\\Vistrel");
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId, const wchar_t* className) {
+    WindowSearch search = {processId, className, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool ProcessHasModule(DWORD processId, const wchar_t* moduleName) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    MODULEENTRY32W entry = {sizeof entry};
+    bool found = false;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry))
+        found = lstrcmpiW(entry.szModule, moduleName) == 0;
+    CloseHandle(snapshot);
+    return found;
+}

@@ -1,0 +1,323 @@
+// The real Vistrel.exe under Wine: its windows at start, one instance per
+// desktop, the watcher and its hooks in other processes, an orderly close
+// through the menu, and the docking layout across a restart.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include "TestSupport.h"
+#include "VistrelProcess.h"
+
+using testsupport::HelperProcess;
+using testsupport::PumpUntil;
+
+namespace {
+const wchar_t kHookLibrary[] = L"VistrelHookU.dll";
+#ifdef VISTREL_SETTINGS_FILE
+constexpr bool kSettingsFileBuilt = true;
+#else
+constexpr bool kSettingsFileBuilt = false;  // this tree has no XML reader and writer yet
+#endif
+
+bool HookLibraryBuilt() {
+    return GetFileAttributesW(testsupport::JoinPath(testsupport::ExeDirectory(), kHookLibrary).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
+}
+
+// WindowHelper announces itself with "ready" before it takes commands.
+void StartHelper(HelperProcess& helper) {
+    ASSERT_TRUE(helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+    std::string ready;
+    ASSERT_TRUE(helper.ReadLine(ready, 10000));
+    ASSERT_EQ(ready, "ready");
+}
+
+HWND WaitForWatcher(DWORD processId) {
+    HWND watcher = nullptr;
+    PumpUntil(
+        [&] {
+            std::vector<HWND> found = TopLevelWindowsOf(processId, L"Vistrel-watcher");
+            watcher = found.empty() ? nullptr : found[0];
+            return watcher != nullptr;
+        },
+        10000);
+    return watcher;
+}
+
+// The frame keeps the latest windows of each event kind as a ring of properties.
+bool FrameSawEvent(HWND frame, const wchar_t* kind, HWND window) {
+    for (int slot = 0; slot < 8; ++slot) {
+        std::wstring name = std::wstring(L"Vistrel-") + kind + L"-" + std::to_wstring(slot);
+        if (GetPropW(frame, name.c_str()) == window) return true;
+    }
+    return false;
+}
+
+std::string LogTail() {
+    std::string log = testsupport::ReadFileBytes(VistrelProcess::LogPath());
+    size_t start = log.rfind("Starting Vistrel");
+    return start == std::string::npos ? std::string() : log.substr(start);
+}
+
+void CloseThroughMenu(VistrelProcess& vistrel) {
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"File", L"Exit"));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(vistrel.WaitForExit(20000, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+std::string Text(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+}  // namespace
+
+TEST(VistrelRun, StartsWithMenusToolbarStatusBarAndThreeDockingBars) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+
+    EXPECT_NE(GetMenu(frame), nullptr);
+    HMENU menu = LoadProgramMenu(VistrelProcess::kMainMenuId);
+    struct Item {
+        const wchar_t* popup;
+        const wchar_t* item;
+        UINT command;
+    };
+    const Item items[] = {{L"File", L"Exit", 57665},
+                          {L"Edit", L"Options...", 1111},
+                          {L"View", L"Toolbar", 59392},
+                          {L"View", L"Window list", 1145},
+                          {L"View", L"Window log", 1146},
+                          {L"View", L"Quick window info", 1123},
+                          {L"View", L"Always on top", 1102},
+                          {L"View", L"Transparent window", 1103},
+                          {L"Help", L"About Vistrel...", 57664}};
+    for (const Item& item : items)
+        EXPECT_EQ(MenuCommand(menu, item.popup, item.item), item.command) << testsupport::Narrow(item.item);
+    DestroyMenu(menu);
+
+    HWND toolbar = FindWindowExW(frame, nullptr, TOOLBARCLASSNAMEW, nullptr);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), 8);  // five buttons, three separators
+    HWND status = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(SendMessageW(status, SB_GETPARTS, 0, 0), 4);  // message pane and three lock keys
+
+    HWND list = vistrel.Bar(L"Window List");
+    HWND log = vistrel.Bar(L"Window Log");
+    HWND info = vistrel.Bar(L"Quick Info");
+    ASSERT_TRUE(list && log && info);
+    for (HWND bar : {list, log, info}) EXPECT_TRUE(IsWindowVisible(bar));
+    RECT client, listRect = vistrel.RectInFrame(list), logRect = vistrel.RectInFrame(log),
+                 infoRect = vistrel.RectInFrame(info);
+    GetClientRect(frame, &client);
+    EXPECT_EQ(listRect.left, 0) << "window list on the left";
+    EXPECT_EQ(logRect.top, infoRect.top) << "log and quick info on one row";
+    EXPECT_EQ(logRect.right, infoRect.left) << "quick info right beside the log";
+    EXPECT_EQ(logRect.left, 0);
+    EXPECT_EQ(infoRect.right, client.right);
+    EXPECT_GT(logRect.top, client.bottom / 2) << "at the bottom";
+    EXPECT_LE(listRect.bottom, logRect.top);
+
+    CloseThroughMenu(vistrel);
+    std::string log_ = LogTail();
+    size_t at = 0;
+    for (const char* line : {"Starting Vistrel", "Checking for other instance", "Finished checking for other instance",
+                             "Loading settings", "Finished loading settings", "LoadStdProfileSettings",
+                             "Creating doc/view templates", "Creating mainframe", "Showing the main window",
+                             "Tracking the current instance", "Stopping Vistrel...bye"}) {
+        size_t found = log_.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "log line missing or out of order: " << line;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+TEST(VistrelRun, SecondStartBringsTheFirstForwardAndEnds) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess first;
+    HWND frame = first.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    // The instance record is written once the frame is shown.
+    testsupport::PumpFor(500);
+    ShowWindow(frame, SW_MINIMIZE);
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(frame) != FALSE; }, 5000));
+
+    VistrelProcess second;
+    ASSERT_TRUE(second.Start());
+    DWORD exitCode = 1;
+    ASSERT_TRUE(second.WaitForExit(20000, &exitCode)) << "the second instance kept running";
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_TRUE(TopLevelWindowsOf(second.ProcessId(), L"Vistrel-main").empty());
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(frame); }, 5000)) << "the first instance was not restored";
+    EXPECT_EQ(GetFileAttributesW(VistrelProcess::SettingsPath().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the second instance wrote the settings file";
+    CloseThroughMenu(first);
+}
+
+TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
+    if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr) << "no Vistrel-watcher window";
+
+    HelperProcess helper;
+    StartHelper(helper);
+    HWND window = testsupport::WindowFromHex(helper.Ask("create VistrelRunTestWindow Hooked"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return FrameSawEvent(frame, L"created", window); }, 10000))
+        << "the new window of the helper did not reach the main frame";
+    EXPECT_TRUE(ProcessHasModule(helper.ProcessId(), kHookLibrary));
+
+    CloseThroughMenu(vistrel);
+    std::string log = LogTail();
+    size_t stopping = log.find("Stopping Vistrel...bye");
+    EXPECT_NE(log.find("Sending message for stopping hooks", stopping), std::string::npos) << log;
+    EXPECT_NE(log.find("Stopped main hooks", stopping), std::string::npos) << log;
+    // Wine never unmaps a hook library from a process that once ran it, so the
+    // hooks' absence shows in a program that starts afterwards.
+    HelperProcess later;
+    StartHelper(later);
+    ASSERT_NE(testsupport::WindowFromHex(later.Ask("create VistrelRunTestWindow Later")), nullptr);
+    EXPECT_EQ(later.Ask("ping"), "pong");
+    EXPECT_FALSE(ProcessHasModule(later.ProcessId(), kHookLibrary)) << "the hooks are still installed";
+    EXPECT_EQ(helper.Ask("ping"), "pong");
+    std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
+    if (kSettingsFileBuilt) EXPECT_NE(settings.find("<vistrel"), std::string::npos) << settings;
+    EXPECT_EQ(helper.Ask("quit"), "bye");
+    EXPECT_EQ(later.Ask("quit"), "bye");
+}
+
+TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
+    if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
+    if (!kSettingsFileBuilt) GTEST_SKIP() << "this tree cannot read class watches from Vistrel.xml yet";
+    VistrelProcess::ForgetEverything();
+    // A class watch makes the watcher capture the helper's window from its first message.
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        VistrelProcess::SettingsPath(),
+        "<vistrel><general><windowlist><window_watches>"
+        "<window_watch class=\"VistrelWatchedByTest\" messages=\"1\" properties=\"0\" enabled=\"1\"/>"
+        "</window_watches></windowlist></general></vistrel>"));
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr);
+
+    HelperProcess helper;
+    StartHelper(helper);
+    std::string hex = helper.Ask("create VistrelWatchedByTest Watched");
+    HWND window = testsupport::WindowFromHex(hex);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return LogTail().find("VistrelWatchedByTest") != std::string::npos; }, 10000))
+        << "the class watch did not take the window";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(helper.Ask("settext " + hex + " busy " + std::to_string(i)), "ok");
+
+    CloseThroughMenu(vistrel);
+    EXPECT_EQ(helper.Ask("ping"), "pong");
+    EXPECT_EQ(helper.Ask("settext " + hex + " after"), "ok");
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(helper.Ask("quit"), "bye");
+}
+
+TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
+    VistrelProcess::ForgetEverything();
+    RECT before[3];
+    const wchar_t* titles[3] = {L"Window List", L"Window Log", L"Quick Info"};
+    {
+        VistrelProcess vistrel;
+        HWND frame = vistrel.StartAndWaitForFrame();
+        ASSERT_NE(frame, nullptr);
+        HWND log = vistrel.Bar(L"Window Log");
+        HWND list = vistrel.Bar(L"Window List");
+        ASSERT_TRUE(log && list);
+
+        // Drag the log bar's top edge 60 pixels up.
+        auto height = [&] {
+            RECT rect = vistrel.RectInFrame(log);
+            return rect.bottom - rect.top;
+        };
+        LONG heightBefore = height();
+        PostMessageW(log, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 2));
+        PostMessageW(log, WM_LBUTTONUP, 0, MAKELPARAM(50, static_cast<WORD>(2 - 60)));
+        ASSERT_TRUE(PumpUntil([&] { return height() == heightBefore + 60; }, 5000))
+            << heightBefore << " -> " << Text(vistrel.RectInFrame(log));
+
+        // Drag the window list by its caption to the right side of the frame.
+        RECT client;
+        GetClientRect(frame, &client);
+        POINT drop = {client.right - 10, (client.bottom - client.top) / 3};
+        MapWindowPoints(frame, list, &drop, 1);
+        PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 9));
+        PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+        ASSERT_TRUE(PumpUntil([&] { return vistrel.RectInFrame(list).right == client.right; }, 5000))
+            << Text(vistrel.RectInFrame(list));
+
+        for (int i = 0; i < 3; ++i) before[i] = vistrel.RectInFrame(vistrel.Bar(titles[i]));
+        CloseThroughMenu(vistrel);
+    }
+    VistrelProcess again;
+    ASSERT_NE(again.StartAndWaitForFrame(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        HWND bar = again.Bar(titles[i]);
+        ASSERT_NE(bar, nullptr) << testsupport::Narrow(titles[i]);
+        EXPECT_EQ(Text(again.RectInFrame(bar)), Text(before[i])) << testsupport::Narrow(titles[i]);
+    }
+    CloseThroughMenu(again);
+}
+
+TEST(VistrelRun, AlwaysOnTopTransparencyAndTheWheelFollowTheirCommandsAndAreSaved) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    auto exStyle = [&] { return GetWindowLongW(frame, GWL_EXSTYLE); };
+    EXPECT_FALSE(exStyle() & WS_EX_TOPMOST);
+
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Always on top"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_TOPMOST) != 0; }, 5000));
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Transparent window"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) != 0; }, 5000));
+    // Ctrl + wheel towards the user, twice: 200 - 30 - 30.
+    for (int turn = 0; turn < 2; ++turn)
+        SendMessageW(frame, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"View", L"Transparent window"));
+    EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) == 0; }, 5000)) << "still layered after off";
+
+    CloseThroughMenu(vistrel);
+    if (!kSettingsFileBuilt) return;
+    std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
+    EXPECT_NE(settings.find("alwaysontop=\"1\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("usetransparency=\"0\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("transparentvalue=\"140\""), std::string::npos) << settings;
+
+    VistrelProcess again;
+    HWND frameAgain = again.StartAndWaitForFrame();
+    ASSERT_NE(frameAgain, nullptr);
+    EXPECT_TRUE(GetWindowLongW(frameAgain, GWL_EXSTYLE) & WS_EX_TOPMOST) << "always on top did not come back";
+    CloseThroughMenu(again);
+}
+
+TEST(VistrelRun, OptionsCommandOpensTheOptionsSheet) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    ASSERT_NE(vistrel.StartAndWaitForFrame(), nullptr);
+    ASSERT_TRUE(vistrel.ChooseMenuItem(L"Edit", L"Options..."));
+    HWND sheet = nullptr;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            for (HWND dialog : TopLevelWindowsOf(vistrel.ProcessId(), L"#32770")) {
+                wchar_t title[64] = {};
+                GetWindowTextW(dialog, title, 64);
+                if (lstrcmpW(title, L"Vistrel Options") == 0) sheet = dialog;
+            }
+            return sheet != nullptr;
+        },
+        10000));
+    ASSERT_NE(sheet, nullptr);
+    PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(sheet); }, 5000));
+    CloseThroughMenu(vistrel);
+}
