@@ -224,8 +224,8 @@ TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
 
 TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
     VistrelProcess::ForgetEverything();
-    RECT before[3];
-    const wchar_t* titles[3] = {L"Window List", L"Window Log", L"Quick Info"};
+    RECT before[2], floating = {};
+    const wchar_t* titles[2] = {L"Window List", L"Window Log"};
     {
         VistrelProcess vistrel;
         HWND frame = vistrel.StartAndWaitForFrame();
@@ -255,16 +255,31 @@ TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
         ASSERT_TRUE(PumpUntil([&] { return vistrel.RectInFrame(list).right == client.right; }, 5000))
             << Text(vistrel.RectInFrame(list));
 
-        for (int i = 0; i < 3; ++i) before[i] = vistrel.RectInFrame(vistrel.Bar(titles[i]));
+        // A double click on the quick info bar's caption floats it in a mini frame.
+        HWND info = vistrel.Bar(L"Quick Info");
+        PostMessageW(info, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 9));
+        ASSERT_TRUE(PumpUntil([&] { return !TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-minidock").empty(); }, 5000));
+        HWND holder = TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-minidock")[0];
+        EXPECT_TRUE(PumpUntil([&] { return GetParent(info) == holder; }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return vistrel.RectInFrame(log).right == client.right; }, 5000))
+            << "the log did not take the row alone";
+        GetWindowRect(holder, &floating);
+
+        for (int i = 0; i < 2; ++i) before[i] = vistrel.RectInFrame(vistrel.Bar(titles[i]));
         CloseThroughMenu(vistrel);
     }
     VistrelProcess again;
     ASSERT_NE(again.StartAndWaitForFrame(), nullptr);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         HWND bar = again.Bar(titles[i]);
         ASSERT_NE(bar, nullptr) << testsupport::Narrow(titles[i]);
         EXPECT_EQ(Text(again.RectInFrame(bar)), Text(before[i])) << testsupport::Narrow(titles[i]);
     }
+    std::vector<HWND> holders = TopLevelWindowsOf(again.ProcessId(), L"Vistrel-minidock");
+    ASSERT_EQ(holders.size(), 1u) << "the quick info bar did not float again";
+    RECT floatingAgain;
+    GetWindowRect(holders[0], &floatingAgain);
+    EXPECT_EQ(Text(floatingAgain), Text(floating));
     CloseThroughMenu(again);
 }
 
