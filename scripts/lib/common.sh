@@ -25,13 +25,16 @@ suite_install() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# suite_build x64|x86: configures once, then builds incrementally.
+# suite_build x64|x86: configures (again each time, so that folders that
+# gained a CMakeLists.txt since the last run take part), then builds incrementally.
 suite_build() {
     local arch=$1 dir="$SUITE_BUILD/$1"
     if [ ! -f "$dir/build.ninja" ]; then
         say "Configuring the $arch tree in $dir"
         cmake -S "$SUITE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DCMAKE_TOOLCHAIN_FILE="$SUITE_ROOT/cmake/toolchain-$arch.cmake" >/dev/null
+    else
+        cmake "$dir" >/dev/null || { say "Configuring the $arch tree failed"; return 1; }
     fi
     say "Building the $arch tree"
     local log="$dir/build.log" status

@@ -10,6 +10,7 @@
 //   post HWND MSG WPARAM LPARAM  -> "ok"
 //   pid                          -> process id
 //   ping                         -> "pong" (the GUI thread is responsive)
+//   hang MS                      -> "ok" after the GUI thread has not pumped for MS milliseconds
 //   quit                         -> "bye", then the process ends
 #include <windows.h>
 #include "CommandLoop.h"
@@ -42,6 +43,11 @@ bool Run(const std::string& verb, std::istringstream& in) {
         std::string className;
         in >> className;
         AnswerHex(reinterpret_cast<ULONG_PTR>(Create(parent, className, RestOf(in))));
+    } else if (verb == "hang") {
+        unsigned milliseconds = 0;
+        in >> milliseconds;
+        Sleep(milliseconds);
+        AnswerLine("ok");
     } else {
         return RunWindowCommand(verb, in);
     }
