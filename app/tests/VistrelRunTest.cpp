@@ -13,11 +13,6 @@ using testsupport::PumpUntil;
 
 namespace {
 const wchar_t kHookLibrary[] = L"VistrelHookU.dll";
-#ifdef VISTREL_SETTINGS_FILE
-constexpr bool kSettingsFileBuilt = true;
-#else
-constexpr bool kSettingsFileBuilt = false;  // this tree has no XML reader and writer yet
-#endif
 
 bool HookLibraryBuilt() {
     return GetFileAttributesW(testsupport::JoinPath(testsupport::ExeDirectory(), kHookLibrary).c_str()) !=
@@ -186,14 +181,13 @@ TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
     EXPECT_FALSE(ProcessHasModule(later.ProcessId(), kHookLibrary)) << "the hooks are still installed";
     EXPECT_EQ(helper.Ask("ping"), "pong");
     std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
-    if (kSettingsFileBuilt) EXPECT_NE(settings.find("<vistrel"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<vistrel"), std::string::npos) << settings;
     EXPECT_EQ(helper.Ask("quit"), "bye");
     EXPECT_EQ(later.Ask("quit"), "bye");
 }
 
 TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
     if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
-    if (!kSettingsFileBuilt) GTEST_SKIP() << "this tree cannot read class watches from Vistrel.xml yet";
     VistrelProcess::ForgetEverything();
     // A class watch makes the watcher capture the helper's window from its first message.
     ASSERT_TRUE(testsupport::WriteFileBytes(
@@ -302,7 +296,6 @@ TEST(VistrelRun, AlwaysOnTopTransparencyAndTheWheelFollowTheirCommandsAndAreSave
     EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) == 0; }, 5000)) << "still layered after off";
 
     CloseThroughMenu(vistrel);
-    if (!kSettingsFileBuilt) return;
     std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
     EXPECT_NE(settings.find("alwaysontop=\"1\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("usetransparency=\"0\""), std::string::npos) << settings;
