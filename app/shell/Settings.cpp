@@ -23,7 +23,8 @@ void Settings::ResetToDefaults() {
     transparencyValue = 200;
     warnBeforeClearingMessages = true;
     messageHighlightColour = RGB(255, 128, 128);
-    bookmarkColour = RGB(100, 255, 255);
+    // The value files have always held (16776036); its green is 251, not 255.
+    bookmarkColour = RGB(100, 251, 255);
     autoExpandMessages = false;
     showHiddenWindows = true;
     autoRefresh = true;

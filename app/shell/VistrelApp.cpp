@@ -13,10 +13,7 @@
 #include "StringUtil.h"
 #include "VistrelDoc.h"
 #include "Watcher.h"
-#if __has_include("XmlEntities.h")
 #include "XmlEntities.h"
-#define VISTREL_HAS_XML 1
-#endif
 #include "resource.h"
 
 namespace {
@@ -104,8 +101,6 @@ int CVistrelApp::ExitInstance(int exitCode) {
     DiagLog(L"Stopping Vistrel...bye");
     StopWatcher();
     Settings::Instance().Save(Settings::DefaultPath());
-#ifdef VISTREL_HAS_XML
     FreeXmlEntityTable();
-#endif
     return exitCode;
 }

@@ -13,11 +13,6 @@ using testsupport::PumpUntil;
 
 namespace {
 const wchar_t kHookLibrary[] = L"VistrelHookU.dll";
-#ifdef VISTREL_SETTINGS_FILE
-constexpr bool kSettingsFileBuilt = true;
-#else
-constexpr bool kSettingsFileBuilt = false;  // this tree has no XML reader and writer yet
-#endif
 
 bool HookLibraryBuilt() {
     return GetFileAttributesW(testsupport::JoinPath(testsupport::ExeDirectory(), kHookLibrary).c_str()) !=
@@ -186,14 +181,13 @@ TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
     EXPECT_FALSE(ProcessHasModule(later.ProcessId(), kHookLibrary)) << "the hooks are still installed";
     EXPECT_EQ(helper.Ask("ping"), "pong");
     std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
-    if (kSettingsFileBuilt) EXPECT_NE(settings.find("<vistrel"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("<vistrel"), std::string::npos) << settings;
     EXPECT_EQ(helper.Ask("quit"), "bye");
     EXPECT_EQ(later.Ask("quit"), "bye");
 }
 
 TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
     if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
-    if (!kSettingsFileBuilt) GTEST_SKIP() << "this tree cannot read class watches from Vistrel.xml yet";
     VistrelProcess::ForgetEverything();
     // A class watch makes the watcher capture the helper's window from its first message.
     ASSERT_TRUE(testsupport::WriteFileBytes(
@@ -224,8 +218,8 @@ TEST(VistrelRun, ClosingWhileAHelperWindowIsWatchedLeavesTheHelperResponsive) {
 
 TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
     VistrelProcess::ForgetEverything();
-    RECT before[3];
-    const wchar_t* titles[3] = {L"Window List", L"Window Log", L"Quick Info"};
+    RECT before[2], floating = {};
+    const wchar_t* titles[2] = {L"Window List", L"Window Log"};
     {
         VistrelProcess vistrel;
         HWND frame = vistrel.StartAndWaitForFrame();
@@ -255,16 +249,31 @@ TEST(VistrelRun, DockingBarMovedAndResizedComesBackAfterRestart) {
         ASSERT_TRUE(PumpUntil([&] { return vistrel.RectInFrame(list).right == client.right; }, 5000))
             << Text(vistrel.RectInFrame(list));
 
-        for (int i = 0; i < 3; ++i) before[i] = vistrel.RectInFrame(vistrel.Bar(titles[i]));
+        // A double click on the quick info bar's caption floats it in a mini frame.
+        HWND info = vistrel.Bar(L"Quick Info");
+        PostMessageW(info, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 9));
+        ASSERT_TRUE(PumpUntil([&] { return !TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-minidock").empty(); }, 5000));
+        HWND holder = TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-minidock")[0];
+        EXPECT_TRUE(PumpUntil([&] { return GetParent(info) == holder; }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return vistrel.RectInFrame(log).right == client.right; }, 5000))
+            << "the log did not take the row alone";
+        GetWindowRect(holder, &floating);
+
+        for (int i = 0; i < 2; ++i) before[i] = vistrel.RectInFrame(vistrel.Bar(titles[i]));
         CloseThroughMenu(vistrel);
     }
     VistrelProcess again;
     ASSERT_NE(again.StartAndWaitForFrame(), nullptr);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         HWND bar = again.Bar(titles[i]);
         ASSERT_NE(bar, nullptr) << testsupport::Narrow(titles[i]);
         EXPECT_EQ(Text(again.RectInFrame(bar)), Text(before[i])) << testsupport::Narrow(titles[i]);
     }
+    std::vector<HWND> holders = TopLevelWindowsOf(again.ProcessId(), L"Vistrel-minidock");
+    ASSERT_EQ(holders.size(), 1u) << "the quick info bar did not float again";
+    RECT floatingAgain;
+    GetWindowRect(holders[0], &floatingAgain);
+    EXPECT_EQ(Text(floatingAgain), Text(floating));
     CloseThroughMenu(again);
 }
 
@@ -287,7 +296,6 @@ TEST(VistrelRun, AlwaysOnTopTransparencyAndTheWheelFollowTheirCommandsAndAreSave
     EXPECT_TRUE(PumpUntil([&] { return (exStyle() & WS_EX_LAYERED) == 0; }, 5000)) << "still layered after off";
 
     CloseThroughMenu(vistrel);
-    if (!kSettingsFileBuilt) return;
     std::string settings = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
     EXPECT_NE(settings.find("alwaysontop=\"1\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("usetransparency=\"0\""), std::string::npos) << settings;
