@@ -75,21 +75,21 @@ HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, in
                            frame.bottom - frame.top, nullptr, menu, GetModuleHandleA(nullptr), param);
 }
 
-void CreateControls(HWND parent, const ControlSpec* specs, size_t count) {
+void CreateControls(HWND parent, const ControlSpec* entries, size_t count) {
     HWND tooltip = TooltipOf(parent);
     for (size_t i = 0; i < count; ++i) {
-        const ControlSpec& spec = specs[i];
-        KindTraits traits = TraitsOf(spec.kind);
-        DWORD visible = spec.kind == ControlKind::HiddenButton ? 0 : WS_VISIBLE;
-        HWND control = CreateWindowExA(0, traits.windowClass, spec.caption, WS_CHILD | visible | traits.style,
-                                       TwipsToPixelsX(spec.left), TwipsToPixelsY(spec.top),
-                                       TwipsToPixelsX(spec.width), TwipsToPixelsY(spec.height), parent,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+        const ControlSpec& entry = entries[i];
+        KindTraits traits = TraitsOf(entry.kind);
+        DWORD visible = entry.kind == ControlKind::HiddenButton ? 0 : WS_VISIBLE;
+        HWND control = CreateWindowExA(0, traits.windowClass, entry.caption, WS_CHILD | visible | traits.style,
+                                       TwipsToPixelsX(entry.left), TwipsToPixelsY(entry.top),
+                                       TwipsToPixelsX(entry.width), TwipsToPixelsY(entry.height), parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
                                        GetModuleHandleA(nullptr), nullptr);
         if (!control) continue;
-        HFONT font = spec.kind == ControlKind::Heading ? HeadingFont() : GuiFont();
+        HFONT font = entry.kind == ControlKind::Heading ? HeadingFont() : GuiFont();
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (spec.tip && tooltip) AddTip(tooltip, parent, control, spec.tip);
+        if (entry.tip && tooltip) AddTip(tooltip, parent, control, entry.tip);
     }
 }
 

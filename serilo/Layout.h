@@ -31,7 +31,7 @@ HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, in
                        HMENU menu, LPVOID param);
 
 // Creates the controls with their tool tips, in table order (which is the tab order).
-void CreateControls(HWND parent, const ControlSpec* specs, size_t count);
+void CreateControls(HWND parent, const ControlSpec* entries, size_t count);
 void FillLists(HWND parent, const ListSpec* lists, size_t count);
 
 void RegisterWindowClass(const char* className, WNDPROC procedure, HICON icon);

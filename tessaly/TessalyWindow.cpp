@@ -178,13 +178,13 @@ void TessalyWindow::CreateControls() {
     ScreenScale scale = CurrentScreenScale();
     HINSTANCE instance = GetModuleHandleA(nullptr);
     for (size_t i = 0; i < kControls.count; ++i) {
-        const ControlSpec& spec = kControls.controls[i];
-        std::string text = spec.textId ? LoadText(spec.textId) : std::string();
-        HWND control = CreateWindowExA(spec.exStyle, spec.className, text.c_str(),
-                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | spec.style, scale.X(spec.left),
-                                       scale.Y(spec.top), scale.X(spec.width), scale.Y(spec.height), hwnd_,
-                                       reinterpret_cast<HMENU>(INT_PTR(spec.id)), instance, nullptr);
-        HFONT font = spec.font == FontKind::kSong ? songFont_ : tahomaFont_;
+        const ControlSpec& entry = kControls.controls[i];
+        std::string text = entry.textId ? LoadText(entry.textId) : std::string();
+        HWND control = CreateWindowExA(entry.exStyle, entry.className, text.c_str(),
+                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | entry.style, scale.X(entry.left),
+                                       scale.Y(entry.top), scale.X(entry.width), scale.Y(entry.height), hwnd_,
+                                       reinterpret_cast<HMENU>(INT_PTR(entry.id)), instance, nullptr);
+        HFONT font = entry.font == FontKind::kSong ? songFont_ : tahomaFont_;
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
