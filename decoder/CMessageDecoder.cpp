@@ -28,7 +28,7 @@ void CMessageDecoder::DispatchDecodeReturn(HWND window, UINT message, WPARAM wPa
 }
 
 MessageTypeDecoder* CMessageDecoder::ClassDecoder(DecodedMessage& message) {
-    const WString& className = message.ClassName();
+    WString className = message.ClassName();
     if (className.IsEmpty()) return nullptr;
     MessageTypeDecoder* const* decoder = registry_.Find(className);
     return decoder ? *decoder : nullptr;

@@ -8,17 +8,7 @@ constexpr size_t kMostScratchUnits = 1u << 24;  // a line longer than this is cu
 }  // namespace
 
 DecodedMessage::DecodedMessage(WPARAM wParam, LPARAM lParam, HWND window, UINT message, bool posted)
-    : posted(posted), window(window), message(message), wParam(wParam), lParam(lParam) {}
-
-const WString& DecodedMessage::ClassName() {
-    if (!classNameFetched_) {
-        classNameFetched_ = true;
-        wchar_t name[256];
-        int length = GetClassNameW(window, name, 256);
-        if (length > 0) className_ = WString(name, length);
-    }
-    return className_;
-}
+    : posted(posted), window(window), message(message), wParam(wParam), lParam(lParam), windowInfo_(window) {}
 
 void DecodedMessage::AddLine(const wchar_t* text) {
     if (!text) text = L"";

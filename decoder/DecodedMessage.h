@@ -10,6 +10,7 @@
 #include <vector>
 #include "SafeRead.h"
 #include "WString.h"
+#include "WindowInfo.h"
 
 inline unsigned long long Hex64(ULONG_PTR value) { return value; }
 inline unsigned HandleBits(const void* handle) {
@@ -25,7 +26,9 @@ public:
     DecodedMessage& operator=(const DecodedMessage&) = delete;
 
     // The window's class name, fetched once; empty when the window is gone.
-    const WString& ClassName();
+    WString ClassName() { return windowInfo_.ClassName(); }
+    // Texts that describe the window (class, styles, geometry).
+    WindowInfo& Info() { return windowInfo_; }
 
     void AddLine(const wchar_t* text);
     void AddLine(const WString& text) { AddLine(text.c_str()); }
@@ -69,8 +72,7 @@ public:
     LPARAM lParam;
 
 private:
-    WString className_;
-    bool classNameFetched_ = false;
+    WindowInfo windowInfo_;
     std::vector<wchar_t> lines_;
     int lineCount_ = 0;
     wchar_t name_[kNameUnits] = {0};

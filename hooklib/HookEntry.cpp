@@ -5,6 +5,8 @@
 #include "HookApi.h"
 #include "SharedState.h"
 #include "StringUtil.h"
+#include "StyleTable.h"
+#include "XmlEntities.h"
 
 namespace {
 // Lines go to the log component beside this library, never to whatever
@@ -23,9 +25,11 @@ void LogProcess(const wchar_t* format) {
 void Attach(HMODULE library) {
     InterlockedIncrement(&g_activeCount);
     BindLogBesideLibrary(library);
+    if (!XmlEntityTableBuilt()) BuildXmlEntityTable();
     LogProcess(L"Attached to process %s");
     DisableThreadLibraryCalls(library);
     g_module = library;
+    LoadStyleTable(library);  // beside the library, not beside the hooked program
     g_shared.addWatchMessage = static_cast<LONG>(RegisterWindowMessageW(ADD_WATCH_MESSAGE_NAME));
     g_shared.removeWatchMessage = static_cast<LONG>(RegisterWindowMessageW(REMOVE_WATCH_MESSAGE_NAME));
     ShareWatcherWindow(WatcherWindow());
@@ -35,6 +39,7 @@ void Detach() {
     InterlockedDecrement(&g_activeCount);
     LogProcess(L"Detaching from process %s");
     LogProcess(L"Detached from process %s");
+    FreeXmlEntityTable();
 }
 }  // namespace
 

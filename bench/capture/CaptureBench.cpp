@@ -18,7 +18,7 @@ using namespace testsupport;
 
 namespace {
 constexpr DWORD kCaseMs = 1000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 class Target {
 public:
@@ -128,6 +128,17 @@ unsigned long long MedianOf(const std::vector<Round>& rounds, Field field) {
     for (const Round& round : rounds) values.push_back(round.*field);
     return Median(values);
 }
+
+// The ratio of two cases measured one right after the other in each round,
+// the median over the rounds: the load of a shared machine changes slowly
+// compared with one round, so neighbours are compared under the same load.
+template <typename Field>
+double MedianRatio(const std::vector<Round>& rounds, Field top, Field bottom) {
+    std::vector<double> ratios;
+    for (const Round& round : rounds) ratios.push_back(round.*bottom ? double(round.*top) / round.*bottom : 0.0);
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
 }  // namespace
 
 // The cases run in turn, round after round, so that the load of a shared
@@ -162,8 +173,10 @@ int wmain() {
     printf("  (b)  our library, window not watched: %12.0f\n", b);
     printf("  (c)  our library, window watched:     %12.0f\n", c);
     printf("  (d)  two packets per round, no hooks: %12.0f\n", d);
-    printf("b/b0 = %.3f (target at least 0.9)\n", b0 > 0 ? b / b0 : 0.0);
-    printf("c/d  = %.3f (target at least 0.8)\n", d > 0 ? c / d : 0.0);
+    printf("b/b0 = %.3f (target at least 0.9; median of the ratios of each round: %.3f)\n", b0 > 0 ? b / b0 : 0.0,
+           MedianRatio(rounds, &Round::unwatched, &Round::nullHooked));
+    printf("c/d  = %.3f (target at least 0.8; median of the ratios of each round: %.3f)\n", d > 0 ? c / d : 0.0,
+           MedianRatio(rounds, &Round::watched, &Round::floorRounds));
     printf("packets lost in (c): %lld (target 0); in (d): %lld\n", lost, floorLost);
     return 0;
 }

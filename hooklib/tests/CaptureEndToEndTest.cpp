@@ -122,7 +122,9 @@ TEST_F(CaptureSession, WatchersOwnWindowsAreNeverCaptured) {
     EXPECT_EQ((std::vector<UINT>{WN_WINDOWCREATING}), watcher_.NotificationsFor(own));
 }
 
-TEST_F(CaptureSession, LibraryLogsThroughTheLogComponentBesideItself) {
+// The target's folder holds nothing but the target: the log component and the
+// style file are found beside the library.
+TEST_F(CaptureSession, LibraryFindsWhatItNeedsBesideItself) {
     std::string pid = Ask("pid");
     CreateTargetWindow("Logged");
     std::string text = LogText();
@@ -132,6 +134,7 @@ TEST_F(CaptureSession, LibraryLogsThroughTheLogComponentBesideItself) {
     snprintf(watcherLine, sizeof watcherLine, "New watcher window %08x",
              static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(watcher_.Window())));
     EXPECT_NE(std::string::npos, text.find(watcherLine));
+    EXPECT_EQ(std::string::npos, text.find("Can't find style XML")) << text;
 }
 
 TEST_F(CaptureSession, PacketsFollowANewWatcherWindow) {

@@ -1,0 +1,10 @@
+// Style values as the style table names them, always joined with " | ".
+#pragma once
+#include "DecodedMessage.h"
+
+// The window's current style and extended style.
+WString WindowStyleText(DecodedMessage& message);
+WString WindowExStyleText(DecodedMessage& message);
+// A style value carried by a message, named with the window's own class styles.
+WString StyleValueText(DecodedMessage& message, DWORD style);
+WString ExStyleValueText(DWORD exStyle);
