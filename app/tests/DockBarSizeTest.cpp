@@ -1,6 +1,7 @@
 // Sizes of a docking bar in the profile: six values per bar, each kept at
 // least at the bar's minimum when read back.
 #include <gtest/gtest.h>
+#include <vector>
 #include "CSizingControlBar.h"
 #include "RegistryProfile.h"
 
@@ -11,6 +12,12 @@ RegistryProfile TestProfile() {
     profile.SetRegistryKey(L"Corvane", L"VistrelBarSizeTest");
     RegDeleteTreeW(HKEY_CURRENT_USER, profile.BasePath());
     return profile;
+}
+
+// Horizontal, vertical and floating sizes, width before height.
+std::vector<LONG> SizesOf(const CSizingControlBar& bar) {
+    return {bar.HorzSize().cx, bar.HorzSize().cy, bar.VertSize().cx,
+            bar.VertSize().cy, bar.FloatSize().cx, bar.FloatSize().cy};
 }
 }  // namespace
 
@@ -26,12 +33,7 @@ TEST(DockBarSizes, SavedSizesComeBackInTheirSection) {
 
     CSizingControlBar loaded;
     loaded.LoadSizes(profile, L"BarState");
-    EXPECT_EQ(loaded.HorzSize().cx, 321);
-    EXPECT_EQ(loaded.HorzSize().cy, 123);
-    EXPECT_EQ(loaded.VertSize().cx, 222);
-    EXPECT_EQ(loaded.VertSize().cy, 444);
-    EXPECT_EQ(loaded.FloatSize().cx, 150);
-    EXPECT_EQ(loaded.FloatSize().cy, 160);
+    EXPECT_EQ(SizesOf(loaded), (std::vector<LONG>{321, 123, 222, 444, 150, 160}));
 }
 
 TEST(DockBarSizes, StoredValuesBelowTheMinimumGiveTheMinimum) {
@@ -41,10 +43,5 @@ TEST(DockBarSizes, StoredValuesBelowTheMinimumGiveTheMinimum) {
     for (int i = 0; i < 6; ++i) profile.WriteInt(L"BarState-SCBar-0", names[i], stored[i]);
     CSizingControlBar loaded;
     loaded.LoadSizes(profile, L"BarState");
-    EXPECT_EQ(loaded.HorzSize().cx, 40);
-    EXPECT_EQ(loaded.HorzSize().cy, 40);
-    EXPECT_EQ(loaded.VertSize().cx, 40);
-    EXPECT_EQ(loaded.VertSize().cy, 40);
-    EXPECT_EQ(loaded.FloatSize().cx, 40);
-    EXPECT_EQ(loaded.FloatSize().cy, 1000);
+    EXPECT_EQ(SizesOf(loaded), (std::vector<LONG>{40, 40, 40, 40, 40, 1000}));
 }
