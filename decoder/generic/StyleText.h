@@ -1,4 +1,5 @@
-// Style values as the style table names them, always joined with " | ".
+// Style values as the style table names them, always joined with " | ". The
+// hook library loads the table beside itself when it is attached.
 #pragma once
 #include "DecodedMessage.h"
 
