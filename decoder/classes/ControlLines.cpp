@@ -47,6 +47,17 @@ void AddWindowTextLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR 
     AddTextLine(message, label, address, IsWindowUnicode(message.window) != FALSE, maxUnits);
 }
 
+void AddItemTextLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR address, bool wide, ItemText text,
+                     int bufferUnits) {
+    if (text == ItemText::ToFill) {
+        message.AddFormattedLine(L"%s buffer: %d characters", label, bufferUnits);
+    } else if (!IsTextPointer(address)) {
+        message.AddFormattedLine(L"%s: ", label);
+    } else {
+        AddTextLine(message, label, address, wide, text == ItemText::Received ? bufferUnits : kMostControlTextUnits);
+    }
+}
+
 void AddSystemTimeLine(DecodedMessage& message, const wchar_t* label, const SYSTEMTIME& time) {
     message.AddFormattedLine(L"%s: %04d-%02d-%02d %02d:%02d:%02ds %04dms", label, time.wYear, time.wMonth, time.wDay,
                              time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);

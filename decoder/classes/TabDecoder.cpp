@@ -45,13 +45,6 @@ const MessageEntry kTabMessages[] = {
 };
 // clang-format on
 
-// What the text of a TCITEM is at the time it is shown.
-enum class ItemText {
-    Given,     // the caller's text, terminated
-    ToFill,    // a buffer the control has yet to fill
-    Received,  // the buffer the control filled, cchTextMax units at most
-};
-
 // TCITEMA and TCITEMW differ only in the type of pszText.
 void AddTabItemLines(DecodedMessage& message, bool wide, ItemText text) {
     static const FlagName kMask[] = {{TCIF_IMAGE, L"TCIF_IMAGE"},
@@ -71,15 +64,10 @@ void AddTabItemLines(DecodedMessage& message, bool wide, ItemText text) {
         message.AddLine(L"StateMask: " + JoinFlagNames(item.dwStateMask, kStates));
     }
     if (!(item.mask & TCIF_TEXT)) return;
-    ULONG_PTR address = reinterpret_cast<ULONG_PTR>(item.pszText);
-    if (address == ULONG_PTR(-1) && text != ItemText::ToFill) {
+    if (item.pszText == LPSTR_TEXTCALLBACKW && text != ItemText::ToFill) {
         message.AddLine(L"Text: Callback");
-    } else if (text == ItemText::ToFill) {
-        message.AddFormattedLine(L"Text buffer: %d characters", item.cchTextMax);
-    } else if (!IsTextPointer(address)) {
-        message.AddLine(L"Text: ");
     } else {
-        AddTextLine(message, L"Text", address, wide, text == ItemText::Received ? item.cchTextMax : kMostControlTextUnits);
+        AddItemTextLine(message, L"Text", reinterpret_cast<ULONG_PTR>(item.pszText), wide, text, item.cchTextMax);
     }
 }
 
