@@ -1,7 +1,6 @@
 // The button family: its table carries the handlers.
 #include "ClassDecoders.h"
 #include "ControlLines.h"
-#include "NameTable.h"
 #include "StyleText.h"
 
 namespace {
@@ -9,11 +8,7 @@ namespace {
 void AddCheckStateLine(DecodedMessage& message, LONG_PTR state) {
     static const ValueName kStates[] = {
         {0, L"State: Uncheck"}, {1, L"State: Checked"}, {2, L"State: Inderterminate"}};
-    if (const wchar_t* line = FindValueName(state, kStates)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"State: Unknown %d", static_cast<int>(state));
-    }
+    AddValueLineOrNumber(message, state, kStates, L"State: Unknown %d");
 }
 
 void ReturnGetCheck(DecodedMessage& message, LRESULT result) { AddCheckStateLine(message, result); }
@@ -39,11 +34,7 @@ void DecodeSetImage(DecodedMessage& message) {
                                        {IMAGE_ICON, L"Image type: Icon"},
                                        {IMAGE_CURSOR, L"Image type: Cursor"},
                                        {IMAGE_ENHMETAFILE, L"Image type: Enhanced metafile"}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kTypes)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"Image type: Unknown %d", WInt(message));
-    }
+    AddValueLineOrNumber(message, static_cast<LONG_PTR>(message.wParam), kTypes, L"Image type: Unknown %d");
     message.AddFormattedLine(L"Image handle: %08x", HandleBits(reinterpret_cast<HANDLE>(message.lParam)));
 }
 

@@ -10,6 +10,18 @@ void AddRgbLine(DecodedMessage& message, const wchar_t* label, COLORREF colour, 
                              GetGValue(colour), GetBValue(colour));
 }
 
+void AddMinimumMaximumLinesAt(DecodedMessage& message) {
+    int minimum, maximum;
+    if (message.ReadParam(message.wParam, minimum, L"Minimum")) message.AddFormattedLine(L"Minimum: %d", minimum);
+    if (message.ReadParam(message.lParam, maximum, L"Maximum")) message.AddFormattedLine(L"Maximum: %d", maximum);
+}
+
+void DecodeUnicodeFormat(DecodedMessage& message) { AddUnicodeFormatLine(message, L"Format", message.wParam != 0); }
+
+void ReturnUnicodeFormat(DecodedMessage& message, LRESULT result) {
+    AddUnicodeFormatLine(message, L"Format", result != 0);
+}
+
 bool AddErrorLine(DecodedMessage& message, LRESULT result, const wchar_t* error, const wchar_t* errorSpace) {
     if (result == -1) {
         message.AddLine(error);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include "DecodedMessage.h"
 #include "HandlerLines.h"
+#include "NameTable.h"
 
 // A text shown in a line is cut here.
 constexpr int kMostControlTextUnits = 32768;
@@ -21,6 +22,37 @@ inline void AddYesNoLine(DecodedMessage& message, const wchar_t* label, bool val
 inline void AddUnicodeFormatLine(DecodedMessage& message, const wchar_t* label, bool unicode) {
     message.AddFormattedLine(unicode ? L"%s: UNICODE" : L"%s: ANSI", label);
 }
+
+// The line the table holds for value; otherwise `fallback` formatted with the
+// value as a number ("%d").
+template <size_t N>
+void AddValueLineOrNumber(DecodedMessage& message, LONG_PTR value, const ValueName (&table)[N],
+                          const wchar_t* fallback) {
+    if (const wchar_t* line = FindValueName(value, table)) {
+        message.AddLine(line);
+    } else {
+        message.AddFormattedLine(fallback, static_cast<int>(value));
+    }
+}
+
+// The same with the value in hexadecimal, at its full width ("%08I64x").
+template <size_t N>
+void AddValueLineOrHex(DecodedMessage& message, ULONG_PTR value, const ValueName (&table)[N],
+                       const wchar_t* fallback) {
+    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(value), table)) {
+        message.AddLine(line);
+    } else {
+        message.AddFormattedLine(fallback, Hex64(value));
+    }
+}
+
+// "Minimum: %d" and "Maximum: %d" with the integers wParam and lParam point to.
+void AddMinimumMaximumLinesAt(DecodedMessage& message);
+
+// Handlers for the Unicode format flag that several controls share:
+// "Format: UNICODE" or "Format: ANSI" for wParam, or for the result.
+void DecodeUnicodeFormat(DecodedMessage& message);
+void ReturnUnicodeFormat(DecodedMessage& message, LRESULT result);
 
 // "label: 12ab, RGB( 171, 18, 0 ) " (hex value, then red, green and blue).
 void AddColourLine(DecodedMessage& message, const wchar_t* label, COLORREF colour);

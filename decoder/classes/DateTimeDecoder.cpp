@@ -1,4 +1,4 @@
-// The tab control family. Its rows are plain names; the messages with
+// The date/time picker family. Its rows are plain names; the messages with
 // lines of their own have their handlers in the second table.
 #include <windows.h>
 #include <commctrl.h>
@@ -52,11 +52,7 @@ void ReturnGetTime(DecodedMessage& message, LRESULT result) {
 
 void DecodeSetTime(DecodedMessage& message) {
     static const ValueName kFlags[] = {{GDT_VALID, L"flag: GDT_VALID"}, {GDT_NONE, L"flag: GDT_NONE"}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kFlags)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"flag: invalid(%d)", WInt(message));
-    }
+    AddValueLineOrNumber(message, static_cast<LONG_PTR>(message.wParam), kFlags, L"flag: invalid(%d)");
     if (message.lParam) AddTimeLineAt(message, kTimeLabel, message.lParam);
 }
 

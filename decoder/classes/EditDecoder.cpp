@@ -5,7 +5,6 @@
 #include "ClassDecoders.h"
 #include "ControlLines.h"
 #include "HookedDecoder.h"
-#include "NameTable.h"
 
 namespace {
 // clang-format off
@@ -154,11 +153,7 @@ void DecodeScroll(DecodedMessage& message) {
                                          {SB_LINEDOWN, L"scroll: SB_LINEDOWN "},
                                          {SB_PAGEUP, L"scroll: SB_PAGEUP  "},
                                          {SB_PAGEDOWN, L"scroll: SB_PAGEDOWN "}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kActions)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"scroll: %08I64x", Hex64(message.wParam));
-    }
+    AddValueLineOrHex(message, message.wParam, kActions, L"scroll: %08I64x");
 }
 
 void ReturnScroll(DecodedMessage& message, LRESULT result) {
@@ -217,11 +212,7 @@ void DecodeShowBalloonTip(DecodedMessage& message) {
     if (!message.ReadParam(message.lParam, tip, L"EDITBALLOONTIP")) return;
     AddTextLine(message, L"pszTitle", reinterpret_cast<ULONG_PTR>(tip.pszTitle), true);
     AddTextLine(message, L"pszText", reinterpret_cast<ULONG_PTR>(tip.pszText), true);
-    if (const wchar_t* line = FindValueName(tip.ttiIcon, kIcons)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"ttiIcon: %08x", tip.ttiIcon);
-    }
+    AddValueLineOrHex(message, static_cast<ULONG_PTR>(tip.ttiIcon), kIcons, L"ttiIcon: %08I64x");
 }
 
 void DecodeSetCueBanner(DecodedMessage& message) { AddTextLine(message, L"Text", message.lParam, true); }

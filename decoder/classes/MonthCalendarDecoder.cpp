@@ -59,15 +59,12 @@ void ReturnGetCurSel(DecodedMessage& message, LRESULT result) {
     }
 }
 
-void DecodeSetUnicode(DecodedMessage& message) { AddUnicodeFormatLine(message, L"Format", message.wParam != 0); }
-void ReturnUnicode(DecodedMessage& message, LRESULT result) { AddUnicodeFormatLine(message, L"Format", result != 0); }
-
 // clang-format off
 const SpecialHandler kMonthCalendarHandlers[] = {
     {MCM_SETCURSEL, DecodeSetCurSel, nullptr},
     {MCM_GETCURSEL, nullptr, ReturnGetCurSel},
-    {MCM_SETUNICODEFORMAT, DecodeSetUnicode, ReturnUnicode},
-    {MCM_GETUNICODEFORMAT, nullptr, ReturnUnicode},
+    {MCM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnUnicodeFormat},
+    {MCM_GETUNICODEFORMAT, nullptr, ReturnUnicodeFormat},
 };
 // clang-format on
 }  // namespace

@@ -1,4 +1,4 @@
-// The tab control family. Its rows are plain names; the messages with
+// The rebar family. Its rows are plain names; the messages with
 // lines of their own have their handlers in the second table.
 #include <windows.h>
 #include <commctrl.h>
@@ -165,11 +165,7 @@ void ReturnHitTest(DecodedMessage& message, LRESULT) {
     if (!message.ReadParam(message.lParam, hit, L"RBHITTESTINFO")) return;
     message.AddFormattedLine(L"Point: %d, %d", hit.pt.x, hit.pt.y);
     message.AddFormattedLine(L"Band Index: %d", hit.iBand);
-    if (const wchar_t* line = FindValueName(hit.flags, kFlags)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"Flag (unknown): %d", hit.flags);
-    }
+    AddValueLineOrNumber(message, hit.flags, kFlags, L"Flag (unknown): %d");
 }
 
 void ReturnGetRect(DecodedMessage& message, LRESULT result) {

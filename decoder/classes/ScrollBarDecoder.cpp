@@ -1,7 +1,6 @@
 // The scroll bar family: its table carries the handlers.
 #include "ClassDecoders.h"
 #include "ControlLines.h"
-#include "NameTable.h"
 
 namespace {
 void AddScrollInfoLines(DecodedMessage& message) {
@@ -37,11 +36,7 @@ void DecodeSetRange(DecodedMessage& message) {
     message.AddFormattedLine(L"Maximum: %d", LInt(message));
 }
 
-void ReturnGetRange(DecodedMessage& message, LRESULT) {
-    int minimum, maximum;
-    if (message.ReadParam(message.wParam, minimum, L"Minimum")) message.AddFormattedLine(L"Minimum: %d", minimum);
-    if (message.ReadParam(message.lParam, maximum, L"Maximum")) message.AddFormattedLine(L"Maximum: %d", maximum);
-}
+void ReturnGetRange(DecodedMessage& message, LRESULT) { AddMinimumMaximumLinesAt(message); }
 
 void DecodeEnableArrows(DecodedMessage& message) {
     static const ValueName kFlags[] = {{ESB_ENABLE_BOTH, L"Flag: ESB_ENABLE_BOTH "},

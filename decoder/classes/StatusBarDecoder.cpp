@@ -1,8 +1,8 @@
-// The tab control family. Its rows are plain names; the messages with
+// The status bar family. Its rows are plain names; the messages with
 // lines of their own have their handlers in the second table.
 #include <windows.h>
-#include <algorithm>
 #include <commctrl.h>
+#include <algorithm>
 #include "ClassDecoders.h"
 #include "ControlLines.h"
 #include "HookedDecoder.h"

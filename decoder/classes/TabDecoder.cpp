@@ -157,12 +157,8 @@ void DecodeHighlightItem(DecodedMessage& message) {
     AddLowerTrueFalseLine(message, L"Highlight", LOWORD(message.lParam) != 0);
 }
 
-void DecodeSetUnicode(DecodedMessage& message) { AddUnicodeFormatLine(message, L"Format", message.wParam != 0); }
 void ReturnSetUnicode(DecodedMessage& message, LRESULT result) {
     AddUnicodeFormatLine(message, L"Previous Format", result != 0);
-}
-void ReturnGetUnicode(DecodedMessage& message, LRESULT result) {
-    AddUnicodeFormatLine(message, L"Format", result != 0);
 }
 
 // clang-format off
@@ -187,8 +183,8 @@ const SpecialHandler kTabHandlers[] = {
     {TCM_GETCURFOCUS, nullptr, ReturnCurFocus},
     {TCM_SETMINTABWIDTH, DecodeSetMinTabWidth, nullptr},
     {TCM_HIGHLIGHTITEM, DecodeHighlightItem, nullptr},
-    {TCM_SETUNICODEFORMAT, DecodeSetUnicode, ReturnSetUnicode},
-    {TCM_GETUNICODEFORMAT, nullptr, ReturnGetUnicode},
+    {TCM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnSetUnicode},
+    {TCM_GETUNICODEFORMAT, nullptr, ReturnUnicodeFormat},
 };
 // clang-format on
 }  // namespace

@@ -1,4 +1,4 @@
-// The tab control family. Its rows are plain names; the messages with
+// The tooltip family. Its rows are plain names; the messages with
 // lines of their own have their handlers in the second table.
 #include <windows.h>
 #include <commctrl.h>
@@ -129,11 +129,7 @@ void DecodeSetDelayTime(DecodedMessage& message) {
                                        {TTDT_RESHOW, L"iType: TTDT_RESHOW"},
                                        {TTDT_AUTOPOP, L"iType: TTDT_AUTOPOP"},
                                        {TTDT_INITIAL, L"iType: TTDT_INITIAL"}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kTypes)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"iType: %08I64x", Hex64(message.wParam));
-    }
+    AddValueLineOrHex(message, message.wParam, kTypes, L"iType: %08I64x");
     message.AddFormattedLine(L"lTime: %d", LInt(message));
 }
 
@@ -163,11 +159,7 @@ void DecodeGetDelayTime(DecodedMessage& message) {
     static const ValueName kDurations[] = {{TTDT_RESHOW, L"dwDuration: TTDT_RESHOW "},
                                            {TTDT_AUTOPOP, L"dwDuration: TTDT_AUTOPOP "},
                                            {TTDT_INITIAL, L"dwDuration: TTDT_INITIAL "}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kDurations)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"dwDuration: %08I64x", Hex64(message.wParam));
-    }
+    AddValueLineOrHex(message, message.wParam, kDurations, L"dwDuration: %08I64x");
 }
 
 void ReturnDelayTime(DecodedMessage& message, LRESULT result) {
@@ -182,11 +174,7 @@ void ReturnGetMargin(DecodedMessage& message, LRESULT) { AddRectLineAt(message, 
 void DecodeSetTitle(DecodedMessage& message, bool wide) {
     static const ValueName kIcons[] = {
         {0, L"icon: None"}, {1, L"icon: Info"}, {2, L"icon: Warning"}, {3, L"icon: Error"}};
-    if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(message.wParam), kIcons)) {
-        message.AddLine(line);
-    } else {
-        message.AddFormattedLine(L"icon: %08I64x", Hex64(message.wParam));
-    }
+    AddValueLineOrHex(message, message.wParam, kIcons, L"icon: %08I64x");
     AddTextLine(message, L"pszTitle", message.lParam, wide);
 }
 

@@ -82,14 +82,7 @@ void DecodeSetRange32(DecodedMessage& message) {
     message.AddFormattedLine(L"Maximum: %d", LInt(message));
 }
 
-void ReturnGetRange32(DecodedMessage& message, LRESULT) {
-    int minimum, maximum;
-    if (message.ReadParam(message.wParam, minimum, L"Minimum")) message.AddFormattedLine(L"Minimum: %d", minimum);
-    if (message.ReadParam(message.lParam, maximum, L"Maximum")) message.AddFormattedLine(L"Maximum: %d", maximum);
-}
-
-void DecodeSetUnicode(DecodedMessage& message) { AddUnicodeFormatLine(message, L"Format", message.wParam != 0); }
-void ReturnUnicode(DecodedMessage& message, LRESULT result) { AddUnicodeFormatLine(message, L"Format", result != 0); }
+void ReturnGetRange32(DecodedMessage& message, LRESULT) { AddMinimumMaximumLinesAt(message); }
 
 // clang-format off
 const SpecialHandler kUpDownHandlers[] = {
@@ -105,8 +98,8 @@ const SpecialHandler kUpDownHandlers[] = {
     {UDM_GETBASE, nullptr, ReturnGetBase},
     {UDM_SETRANGE32, DecodeSetRange32, nullptr},
     {UDM_GETRANGE32, nullptr, ReturnGetRange32},
-    {UDM_SETUNICODEFORMAT, DecodeSetUnicode, ReturnUnicode},
-    {UDM_GETUNICODEFORMAT, nullptr, ReturnUnicode},
+    {UDM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnUnicodeFormat},
+    {UDM_GETUNICODEFORMAT, nullptr, ReturnUnicodeFormat},
 };
 // clang-format on
 }  // namespace

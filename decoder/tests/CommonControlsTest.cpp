@@ -6,16 +6,6 @@
 #include "ControlCases.h"
 
 namespace {
-std::wstring RectText(const wchar_t* label, const RECT& rect) {
-    wchar_t text[96];
-    swprintf(text, 96, L"%ls: %d, %d, %d, %d", label, rect.left, rect.top, rect.right, rect.bottom);
-    return text;
-}
-
-std::wstring NumberLine(const wchar_t* label, LRESULT value) {
-    return label + (L": " + std::to_wstring(static_cast<int>(value)));
-}
-
 std::wstring LongDate(const SYSTEMTIME& time) {
     wchar_t date[256] = {};
     GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, date, 256);

@@ -32,6 +32,16 @@ Lines DefaultLines(WPARAM wParam, LPARAM lParam) {
     return {HexLine(L"wParam", wParam), HexLine(L"lParam", static_cast<ULONG_PTR>(lParam))};
 }
 
+std::wstring RectText(const wchar_t* label, const RECT& rect) {
+    wchar_t text[96];
+    swprintf(text, 96, L"%ls: %d, %d, %d, %d", label, rect.left, rect.top, rect.right, rect.bottom);
+    return text;
+}
+
+std::wstring NumberLine(const wchar_t* label, LRESULT value) {
+    return label + (L": " + std::to_wstring(static_cast<int>(value)));
+}
+
 std::wstring HandleText(const void* handle, bool prefix) {
     wchar_t text[32];
     swprintf(text, 32, prefix ? L"0x%08x" : L"%08x", static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(handle)));

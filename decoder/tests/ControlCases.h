@@ -51,6 +51,11 @@ Lines DefaultLines(WPARAM wParam, LPARAM lParam);
 // "label: 0x%08x" with a value of pointer size.
 std::wstring HexLine(const wchar_t* label, ULONG_PTR value);
 
+// "label: l, t, r, b".
+std::wstring RectText(const wchar_t* label, const RECT& rect);
+// "label: N" with the value as an int.
+std::wstring NumberLine(const wchar_t* label, LRESULT value);
+
 // "0x%08x" and "%08x" of a handle, as the decoders print handles.
 std::wstring HandleText(const void* handle, bool prefix = true);
 

@@ -4,18 +4,6 @@
 #include <gtest/gtest.h>
 #include "ControlCases.h"
 
-namespace {
-std::wstring RectText(const wchar_t* label, const RECT& rect) {
-    wchar_t text[96];
-    swprintf(text, 96, L"%ls: %d, %d, %d, %d", label, rect.left, rect.top, rect.right, rect.bottom);
-    return text;
-}
-
-std::wstring NumberLine(const wchar_t* label, LRESULT value) {
-    return label + (L": " + std::to_wstring(static_cast<int>(value)));
-}
-}  // namespace
-
 using decoder_controls = ControlTest;
 
 TEST_F(decoder_controls, Button) {
@@ -312,4 +300,33 @@ TEST_F(decoder_controls, StaticShowsNamesAndDefaultLines) {
         {STM_SETICON, 0, 0, L"STM_SETICON", DefaultLines(0, 0), {L"Return: 0x00000000"}},
         {STM_GETIMAGE, IMAGE_ICON, 0, L"STM_GETIMAGE", DefaultLines(IMAGE_ICON, 0), {L"Return: 0x00000000"}},
     });
+}
+
+// A control created through the 8-bit functions holds 8-bit texts, and the
+// texts its messages carry are read as such.
+TEST_F(decoder_controls, AnsiControlsHaveTheirTextsReadAsAnsi) {
+    HWND list = CreateWindowExA(0, "ListBox", "", WS_CHILD, 0, 0, 100, 100, Parent(), nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 100, 100, Parent(), nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_FALSE(IsWindowUnicode(list));
+    char text[] = "abcdef";
+    ExpectDecoded(list, {{LB_FINDSTRING, WPARAM(-1), At(text), {L"Start Index: -1", L"Search String: abcdef"}}});
+    ExpectReturns(list, {{LB_GETTEXT, 0, At(text), 3, {L"Text: abc", L"Returned length: 3"}}});
+    ExpectDecoded(combo, {{CB_ADDSTRING, 0, At(text), {L"String: abcdef"}}});
+    ExpectReturns(combo, {{CB_GETLBTEXT, 1, At(text), 2, {L"Text: ab", L"Length: 2"}}});
+}
+
+// Families that only name their messages, and a message a family's table
+// lacks, which the generic decoder names.
+TEST_F(decoder_controls, NameOnlyFamiliesShowTheDefaultLines) {
+    HWND toolbar = Control(TOOLBARCLASSNAMEW);
+    HWND slider = Control(TRACKBAR_CLASSW);
+    HWND list = Control(L"ListBox");
+    ExpectSent(toolbar, {{TB_BUTTONCOUNT, 0, 0, L"TB_BUTTONCOUNT", DefaultLines(0, 0), {L"Return: 0x00000000"}}});
+    ExpectDecoded(toolbar, {{TB_ADDBUTTONSA, 1, 0x1234, DefaultLines(1, 0x1234)}});
+    ExpectSent(slider, {{TBM_SETPOS, TRUE, 40, L"TBM_SETPOS", DefaultLines(TRUE, 40), {L"Return: 0x00000000"}}});
+    Decoded paint = DecodeIn(Decoder(), list, WM_PAINT);
+    EXPECT_EQ(L"WM_PAINT", paint.name);
+    EXPECT_EQ(UINT(kFamilyGeneric), paint.family);
 }
