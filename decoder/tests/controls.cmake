@@ -1,0 +1,6 @@
+# The control decoders, on real controls of the test process.
+suite_gtest(NAME decoder_controls_tests PER_CASE
+    SOURCES ControlCases.cpp MessageRecorder.cpp StandardControlsTest.cpp CommonControlsTest.cpp ControlStructuresTest.cpp
+    LIBS decoder comctl32)
+add_dependencies(decoder_controls_tests log VistrelHookU)
+target_include_directories(decoder_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/outside/log ${CMAKE_SOURCE_DIR}/hooklib)
