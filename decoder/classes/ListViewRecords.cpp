@@ -55,11 +55,10 @@ const FlagName kExtendedStyles[] = {
     {0x40000, L"LVS_EX_SINGLEROW"},     {0x80000, L"LVS_EX_SNAPTOGRID"},   {0x100000, L"LVS_EX_SIMPLESELECT"},
 };
 
-// The fields of the oldest record forms that callers still pass: newer
-// fields past these are not read, so a short record at the end of its
-// memory is not taken for a bad pointer.
+// The fields of the oldest record forms that callers still pass.
 constexpr size_t kItemBytes = offsetof(LVITEMW, cColumns);
 constexpr size_t kColumnBytes = offsetof(LVCOLUMNW, iOrder) + sizeof(int);
+constexpr size_t kHitTestBytes = offsetof(LVHITTESTINFO, iSubItem) + sizeof(int);
 
 template <typename Record>
 bool ReadRecord(DecodedMessage& message, ULONG_PTR address, size_t bytes, Record& record, const wchar_t* what) {
@@ -69,18 +68,24 @@ bool ReadRecord(DecodedMessage& message, ULONG_PTR address, size_t bytes, Record
     return false;
 }
 
-// The text line of a record's pszText: the callback marker and null have names of their own.
-void AddRecordTextLine(DecodedMessage& message, const wchar_t* text, int limit, TextWidth width) {
+// The text line of a record's pszText: the callback marker has a name of its own.
+void AddItemText(DecodedMessage& message, const wchar_t* text, int limit, TextWidth width) {
     ULONG_PTR address = reinterpret_cast<ULONG_PTR>(text);
     if (IsCallbackText(address)) {
         message.AddLine(L"Text: CALLBACK");
-    } else if (!address) {
-        message.AddLine(L"Text: (null)");
     } else {
-        AddItemTextLine(message, {address, limit, width});
+        AddRecordTextLine(message, address, limit, width);
     }
 }
 }  // namespace
+
+bool ReadListItem(DecodedMessage& message, ULONG_PTR address, LVITEMW& item) {
+    return ReadRecord(message, address, kItemBytes, item, L"LVITEM");
+}
+
+bool ReadListHitTest(DecodedMessage& message, ULONG_PTR address, LVHITTESTINFO& hit) {
+    return ReadRecord(message, address, kHitTestBytes, hit, L"LVHITTESTINFO");
+}
 
 WString ListItemMaskText(UINT mask) { return JoinFlagNames(mask, kItemMask); }
 
@@ -92,12 +97,12 @@ void AddListStateLines(DecodedMessage& message, UINT stateMask, UINT state) {
 }
 
 void AddListItemTextLine(DecodedMessage& message, const LVITEMW& item, TextWidth width) {
-    AddRecordTextLine(message, item.pszText, item.cchTextMax, width);
+    AddItemText(message, item.pszText, item.cchTextMax, width);
 }
 
 void AddListItemLines(DecodedMessage& message, ULONG_PTR address, TextWidth width, bool withText) {
     LVITEMW item;
-    if (!ReadRecord(message, address, kItemBytes, item, L"LVITEM")) return;
+    if (!ReadListItem(message, address, item)) return;
     message.AddFormattedLine(L"Item: %d", item.iItem);
     message.AddFormattedLine(L"Subitem: %d", item.iSubItem);
     message.AddFormattedLine(L"Mask: %s", ListItemMaskText(item.mask).c_str());
@@ -119,7 +124,7 @@ void AddListColumnLines(DecodedMessage& message, ULONG_PTR address, TextWidth wi
     if (column.mask & LVCF_IMAGE) message.AddFormattedLine(L"Image: %d", column.iImage);
     if (column.mask & LVCF_SUBITEM) message.AddFormattedLine(L"Subitem: %d", column.iSubItem);
     if (column.mask & LVCF_WIDTH) message.AddFormattedLine(L"Width: %d", column.cx);
-    if (column.mask & LVCF_TEXT) AddRecordTextLine(message, column.pszText, column.cchTextMax, width);
+    if (column.mask & LVCF_TEXT) AddItemText(message, column.pszText, column.cchTextMax, width);
 }
 
 void AddListFindLines(DecodedMessage& message, ULONG_PTR address, TextWidth width) {
@@ -129,21 +134,15 @@ void AddListFindLines(DecodedMessage& message, ULONG_PTR address, TextWidth widt
     if (find.flags & LVFI_PARAM) message.AddFormattedLine(L"lParam: %08x", Low32(find.lParam));
     if (find.flags & LVFI_NEARESTXY) {
         message.AddFormattedLine(L"Point: %d,%d", find.pt.x, find.pt.y);
-        AddNamedValueLine(message, find.vkDirection, kDirections, L"Unknown vkDirection: %d");
+        AddValueLineOrNumber(message, find.vkDirection, kDirections, L"Unknown vkDirection: %d");
     }
-    if (find.flags & (LVFI_STRING | LVFI_PARTIAL)) {
-        ULONG_PTR text = reinterpret_cast<ULONG_PTR>(find.psz);
-        if (text) {
-            AddItemTextLine(message, {text, 0, width});
-        } else {
-            message.AddLine(L"Text: (null)");
-        }
-    }
+    if (find.flags & (LVFI_STRING | LVFI_PARTIAL))
+        AddRecordTextLine(message, reinterpret_cast<ULONG_PTR>(find.psz), 0, width);
 }
 
 void AddListHitTestLines(DecodedMessage& message, ULONG_PTR address) {
     LVHITTESTINFO hit;
-    if (!ReadRecord(message, address, offsetof(LVHITTESTINFO, iSubItem) + sizeof(int), hit, L"LVHITTESTINFO")) return;
+    if (!ReadListHitTest(message, address, hit)) return;
     message.AddFormattedLine(L"Point: %d, %d", hit.pt.x, hit.pt.y);
     AddFlagsLine(message, L"Flags", hit.flags, kHitTestFlags);
 }

@@ -3,6 +3,12 @@
 #pragma once
 #include "RecordText.h"
 
+// Read only as far as the oldest record forms that callers still pass: a
+// short record at the end of its memory is not taken for a bad pointer.
+// False, with the unreadable line, when the record cannot be read.
+bool ReadListItem(DecodedMessage& message, ULONG_PTR address, LVITEMW& item);
+bool ReadListHitTest(DecodedMessage& message, ULONG_PTR address, LVHITTESTINFO& hit);
+
 // The LVITEM at address: item, subitem, mask and the fields the mask names;
 // with withText and LVIF_TEXT, its text too.
 void AddListItemLines(DecodedMessage& message, ULONG_PTR address, TextWidth width, bool withText);

@@ -1,20 +1,7 @@
 #include "RecordText.h"
 
-namespace {
-// A record that gives no size still gets a bound: longer texts are cut.
-constexpr int kUnsizedTextUnits = 32768;
-}  // namespace
-
-void AddItemTextLine(DecodedMessage& message, const ItemTextSource& source) {
-    int limit = source.limit > 0 ? source.limit : kUnsizedTextUnits;
-    WString text;
-    bool read = source.width == TextWidth::Ansi ? SafeReadAnsiString(source.address, text, limit)
-                            : SafeReadWideString(source.address, text, limit);
-    if (read) {
-        message.AddFormattedLine(L"Text: %s", text.c_str());
-    } else {
-        message.AddUnreadableLine(L"Text", source.address);
-    }
+void AddRecordTextLine(DecodedMessage& message, ULONG_PTR address, int limit, TextWidth width) {
+    AddTextLine(message, L"Text", address, width == TextWidth::Wide, limit > 0 ? limit : kMostControlTextUnits);
 }
 
 WString JoinMaskNames(ULONG_PTR value, const MaskName* table, int count) {
@@ -28,13 +15,12 @@ WString JoinMaskNames(ULONG_PTR value, const MaskName* table, int count) {
     return joined;
 }
 
-void AddColourLine(DecodedMessage& message, const wchar_t* label, COLORREF colour, bool noneAllowed) {
-    if (noneAllowed && colour == CLR_NONE) {
+void AddColourOrNoneLine(DecodedMessage& message, const wchar_t* label, COLORREF colour) {
+    if (colour == CLR_NONE) {
         message.AddFormattedLine(L"%s: none", label);
-        return;
+    } else {
+        AddColourLine(message, label, colour);
     }
-    message.AddFormattedLine(L"%s: %0x, RGB( %d, %d, %d ) ", label, static_cast<unsigned>(colour), GetRValue(colour),
-                             GetGValue(colour), GetBValue(colour));
 }
 
 void AddWindowHandleLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR handle) {

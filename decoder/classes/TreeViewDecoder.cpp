@@ -1,6 +1,7 @@
 // The tree view family: its table, and the handlers that explain the
-// TVITEM records its messages carry. Rows without handlers show the default lines.
+// TVITEM records its messages carry. Messages without handlers show the default lines.
 #include "ClassDecoders.h"
+#include "HookedDecoder.h"
 #include "TreeViewRecords.h"
 
 namespace {
@@ -48,8 +49,6 @@ const ValueName kHitTestFlags[] = {
     {TVHT_TOLEFT, L"Flag: TVHT_TOLEFT"},
 };
 
-int Int(ULONG_PTR value) { return static_cast<int>(value); }
-
 TextWidth WidthOf(const DecodedMessage& message) {
     switch (message.message) {
     case TVM_INSERTITEMA:
@@ -65,11 +64,6 @@ void AddItemHandleLine(DecodedMessage& message, ULONG_PTR item) {
     message.AddFormattedLine(L"hitem: 0x%08x", Low32(item));
 }
 
-void AddColourBytesLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR value) {
-    COLORREF colour = static_cast<COLORREF>(value);
-    message.AddFormattedLine(L"%s: %d,%d,%d", label, GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
 void DecodeInsertItem(DecodedMessage& message) { AddTreeInsertLines(message, message.lParam, WidthOf(message)); }
 
 void DecodeItemHandle(DecodedMessage& message) { AddItemHandleLine(message, message.lParam); }
@@ -81,7 +75,7 @@ void ReturnEnsureVisible(DecodedMessage& message, LRESULT result) {
 }
 
 void DecodeExpand(DecodedMessage& message) {
-    AddNamedValueLine(message, Int(message.wParam), kExpandActions, L"Flag (unknown): %d");
+    AddValueLineOrNumber(message, WInt(message), kExpandActions, L"Flag (unknown): %d");
     AddItemHandleLine(message, message.lParam);
 }
 
@@ -98,15 +92,15 @@ void ReturnGetItemRect(DecodedMessage& message, LRESULT) {
         message.AddFormattedLine(L"RECT: %d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void ReturnCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Count: %d", Int(result)); }
+void ReturnCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Count: %d", RInt(result)); }
 
 void DecodeGetNextItem(DecodedMessage& message) {
-    AddNamedValueLine(message, Int(message.wParam), kNextItemFlags, L"Flag (unknown): %d");
+    AddValueLineOrNumber(message, WInt(message), kNextItemFlags, L"Flag (unknown): %d");
     AddItemHandleLine(message, message.lParam);
 }
 
 void DecodeSelectItem(DecodedMessage& message) {
-    AddNamedValueLine(message, Int(message.wParam), kSelectFlags, L"Flag (unknown): %d");
+    AddValueLineOrNumber(message, WInt(message), kSelectFlags, L"Flag (unknown): %d");
     AddItemHandleLine(message, message.lParam);
 }
 
@@ -128,7 +122,7 @@ void ReturnHitTest(DecodedMessage& message, LRESULT result) {
     TVHITTESTINFO hit;
     if (message.ReadParam(message.lParam, hit, L"TVHITTESTINFO")) {
         message.AddFormattedLine(L"Point: %d, %d", hit.pt.x, hit.pt.y);
-        AddNamedValueLine(message, hit.flags, kHitTestFlags, L"Flag (unknown): %d");
+        AddValueLineOrNumber(message, hit.flags, kHitTestFlags, L"Flag (unknown): %d");
     }
     message.AddFormattedLine(L"Handle: 0x%08x", Low32(result));
 }
@@ -147,70 +141,68 @@ void DecodeSortChildrenCallback(DecodedMessage& message) {
     message.AddFormattedLine(L"lparam: 0x%08x", Low32(sort.lParam));
 }
 
-void DecodeSetUnicodeFormat(DecodedMessage& message) { AddFormatLine(message, L"Format", message.wParam); }
-
 void ReturnSetUnicodeFormat(DecodedMessage& message, LRESULT result) {
-    AddFormatLine(message, L"Previous format", result);
+    AddUnicodeFormatLine(message, L"Previous format", result != 0);
 }
 
 void DecodeSetBackgroundColour(DecodedMessage& message) {
-    AddColourBytesLine(message, L"Background color", message.lParam);
+    AddRgbLine(message, L"Background color", static_cast<COLORREF>(message.lParam));
 }
 
 void ReturnSetBackgroundColour(DecodedMessage& message, LRESULT result) {
-    AddColourBytesLine(message, L"Previous background color", result);
+    AddRgbLine(message, L"Previous background color", static_cast<COLORREF>(result));
 }
 
 void DecodeSetScrollTime(DecodedMessage& message) {
-    message.AddFormattedLine(L"New scroll time: %d", Int(message.wParam));
+    message.AddFormattedLine(L"New scroll time: %d", WInt(message));
 }
 
 void ReturnSetScrollTime(DecodedMessage& message, LRESULT result) {
-    message.AddFormattedLine(L"Previous scroll time: %d", Int(result));
+    message.AddFormattedLine(L"Previous scroll time: %d", RInt(result));
 }
 
 // clang-format off
 const MessageEntry kTreeViewMessages[] = {
-    {0x1100, kGroupTableRow, kFamilyTreeView, L"TVM_INSERTITEMA", DecodeInsertItem, nullptr},
-    {0x1132, kGroupTableRow, kFamilyTreeView, L"TVM_INSERTITEMW", DecodeInsertItem, nullptr},
-    {0x1101, kGroupTableRow, kFamilyTreeView, L"TVM_DELETEITEM", DecodeItemHandle, ReturnResult},
-    {0x1102, kGroupTableRow, kFamilyTreeView, L"TVM_EXPAND", DecodeExpand, ReturnResult},
-    {0x1104, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMRECT", DecodeGetItemRect, ReturnGetItemRect},
-    {0x1105, kGroupTableRow, kFamilyTreeView, L"TVM_GETCOUNT", nullptr, ReturnCount},
+    {0x1100, kGroupTableRow, kFamilyTreeView, L"TVM_INSERTITEMA", nullptr, nullptr},
+    {0x1132, kGroupTableRow, kFamilyTreeView, L"TVM_INSERTITEMW", nullptr, nullptr},
+    {0x1101, kGroupTableRow, kFamilyTreeView, L"TVM_DELETEITEM", nullptr, nullptr},
+    {0x1102, kGroupTableRow, kFamilyTreeView, L"TVM_EXPAND", nullptr, nullptr},
+    {0x1104, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMRECT", nullptr, nullptr},
+    {0x1105, kGroupTableRow, kFamilyTreeView, L"TVM_GETCOUNT", nullptr, nullptr},
     {0x1106, kGroupTableRow, kFamilyTreeView, L"TVM_GETINDENT", nullptr, nullptr},
     {0x1107, kGroupTableRow, kFamilyTreeView, L"TVM_SETINDENT", nullptr, nullptr},
     {0x1108, kGroupTableRow, kFamilyTreeView, L"TVM_GETIMAGELIST", nullptr, nullptr},
     {0x1109, kGroupTableRow, kFamilyTreeView, L"TVM_SETIMAGELIST", nullptr, nullptr},
-    {0x110a, kGroupTableRow, kFamilyTreeView, L"TVM_GETNEXTITEM", DecodeGetNextItem, nullptr},
-    {0x110b, kGroupTableRow, kFamilyTreeView, L"TVM_SELECTITEM", DecodeSelectItem, ReturnSelectItem},
-    {0x110c, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMA", DecodeItemRecord, ReturnItemRecord},
-    {0x113e, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMW", DecodeItemRecord, ReturnItemRecord},
-    {0x110d, kGroupTableRow, kFamilyTreeView, L"TVM_SETITEMA", DecodeItemRecord, ReturnItemRecord},
-    {0x113f, kGroupTableRow, kFamilyTreeView, L"TVM_SETITEMW", DecodeItemRecord, ReturnItemRecord},
+    {0x110a, kGroupTableRow, kFamilyTreeView, L"TVM_GETNEXTITEM", nullptr, nullptr},
+    {0x110b, kGroupTableRow, kFamilyTreeView, L"TVM_SELECTITEM", nullptr, nullptr},
+    {0x110c, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMA", nullptr, nullptr},
+    {0x113e, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMW", nullptr, nullptr},
+    {0x110d, kGroupTableRow, kFamilyTreeView, L"TVM_SETITEMA", nullptr, nullptr},
+    {0x113f, kGroupTableRow, kFamilyTreeView, L"TVM_SETITEMW", nullptr, nullptr},
     {0x110e, kGroupTableRow, kFamilyTreeView, L"TVM_EDITLABELA", nullptr, nullptr},
     {0x1141, kGroupTableRow, kFamilyTreeView, L"TVM_EDITLABELW", nullptr, nullptr},
     {0x110f, kGroupTableRow, kFamilyTreeView, L"TVM_GETEDITCONTROL", nullptr, nullptr},
-    {0x1110, kGroupTableRow, kFamilyTreeView, L"TVM_GETVISIBLECOUNT", nullptr, ReturnCount},
-    {0x1111, kGroupTableRow, kFamilyTreeView, L"TVM_HITTEST", DecodeHitTest, ReturnHitTest},
+    {0x1110, kGroupTableRow, kFamilyTreeView, L"TVM_GETVISIBLECOUNT", nullptr, nullptr},
+    {0x1111, kGroupTableRow, kFamilyTreeView, L"TVM_HITTEST", nullptr, nullptr},
     {0x1112, kGroupTableRow, kFamilyTreeView, L"TVM_CREATEDRAGIMAGE", nullptr, nullptr},
-    {0x1113, kGroupTableRow, kFamilyTreeView, L"TVM_SORTCHILDREN", DecodeSortChildren, ReturnResult},
-    {0x1114, kGroupTableRow, kFamilyTreeView, L"TVM_ENSUREVISIBLE", DecodeItemHandle, ReturnEnsureVisible},
-    {0x1115, kGroupTableRow, kFamilyTreeView, L"TVM_SORTCHILDRENCB", DecodeSortChildrenCallback, ReturnResult},
+    {0x1113, kGroupTableRow, kFamilyTreeView, L"TVM_SORTCHILDREN", nullptr, nullptr},
+    {0x1114, kGroupTableRow, kFamilyTreeView, L"TVM_ENSUREVISIBLE", nullptr, nullptr},
+    {0x1115, kGroupTableRow, kFamilyTreeView, L"TVM_SORTCHILDRENCB", nullptr, nullptr},
     {0x1116, kGroupTableRow, kFamilyTreeView, L"TVM_ENDEDITLABELNOW", nullptr, nullptr},
     {0x1117, kGroupTableRow, kFamilyTreeView, L"TVM_GETISEARCHSTRINGA", nullptr, nullptr},
     {0x1140, kGroupTableRow, kFamilyTreeView, L"TVM_GETISEARCHSTRINGW", nullptr, nullptr},
     {0x1118, kGroupTableRow, kFamilyTreeView, L"TVM_SETTOOLTIPS", nullptr, nullptr},
     {0x1119, kGroupTableRow, kFamilyTreeView, L"TVM_GETTOOLTIPS", nullptr, nullptr},
     {0x111a, kGroupTableRow, kFamilyTreeView, L"TVM_SETINSERTMARK", nullptr, nullptr},
-    {0x2005, kGroupTableRow, kFamilyTreeView, L"TVM_SETUNICODEFORMAT", DecodeSetUnicodeFormat, ReturnSetUnicodeFormat},
+    {0x2005, kGroupTableRow, kFamilyTreeView, L"TVM_SETUNICODEFORMAT", nullptr, nullptr},
     {0x2006, kGroupTableRow, kFamilyTreeView, L"TVM_GETUNICODEFORMAT", nullptr, nullptr},
     {0x111b, kGroupTableRow, kFamilyTreeView, L"TVM_SETITEMHEIGHT", nullptr, nullptr},
     {0x111c, kGroupTableRow, kFamilyTreeView, L"TVM_GETITEMHEIGHT", nullptr, nullptr},
-    {0x111d, kGroupTableRow, kFamilyTreeView, L"TVM_SETBKCOLOR", DecodeSetBackgroundColour, ReturnSetBackgroundColour},
+    {0x111d, kGroupTableRow, kFamilyTreeView, L"TVM_SETBKCOLOR", nullptr, nullptr},
     {0x111e, kGroupTableRow, kFamilyTreeView, L"TVM_SETTEXTCOLOR", nullptr, nullptr},
     {0x111f, kGroupTableRow, kFamilyTreeView, L"TVM_GETBKCOLOR", nullptr, nullptr},
     {0x1120, kGroupTableRow, kFamilyTreeView, L"TVM_GETTEXTCOLOR", nullptr, nullptr},
-    {0x1121, kGroupTableRow, kFamilyTreeView, L"TVM_SETSCROLLTIME", DecodeSetScrollTime, ReturnSetScrollTime},
+    {0x1121, kGroupTableRow, kFamilyTreeView, L"TVM_SETSCROLLTIME", nullptr, nullptr},
     {0x1122, kGroupTableRow, kFamilyTreeView, L"TVM_GETSCROLLTIME", nullptr, nullptr},
     {0x1125, kGroupTableRow, kFamilyTreeView, L"TVM_SETINSERTMARKCOLOR", nullptr, nullptr},
     {0x1126, kGroupTableRow, kFamilyTreeView, L"TVM_GETINSERTMARKCOLOR", nullptr, nullptr},
@@ -219,8 +211,30 @@ const MessageEntry kTreeViewMessages[] = {
     {0x1129, kGroupTableRow, kFamilyTreeView, L"TVM_GETLINECOLOR", nullptr, nullptr},
 };
 // clang-format on
+
+// The messages this family explains; the others show the default lines.
+const SpecialHandler kTreeViewHandlers[] = {
+    {TVM_INSERTITEMA, DecodeInsertItem, nullptr},
+    {TVM_INSERTITEMW, DecodeInsertItem, nullptr},
+    {TVM_DELETEITEM, DecodeItemHandle, ReturnResult},
+    {TVM_EXPAND, DecodeExpand, ReturnResult},
+    {TVM_GETITEMRECT, DecodeGetItemRect, ReturnGetItemRect},
+    {TVM_GETCOUNT, nullptr, ReturnCount},
+    {TVM_GETNEXTITEM, DecodeGetNextItem, nullptr},
+    {TVM_SELECTITEM, DecodeSelectItem, ReturnSelectItem},
+    {TVM_GETITEMA, DecodeItemRecord, ReturnItemRecord},
+    {TVM_GETITEMW, DecodeItemRecord, ReturnItemRecord},
+    {TVM_SETITEMA, DecodeItemRecord, ReturnItemRecord},
+    {TVM_SETITEMW, DecodeItemRecord, ReturnItemRecord},
+    {TVM_GETVISIBLECOUNT, nullptr, ReturnCount},
+    {TVM_HITTEST, DecodeHitTest, ReturnHitTest},
+    {TVM_SORTCHILDREN, DecodeSortChildren, ReturnResult},
+    {TVM_ENSUREVISIBLE, DecodeItemHandle, ReturnEnsureVisible},
+    {TVM_SORTCHILDRENCB, DecodeSortChildrenCallback, ReturnResult},
+    {TVM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnSetUnicodeFormat},
+    {TVM_SETBKCOLOR, DecodeSetBackgroundColour, ReturnSetBackgroundColour},
+    {TVM_SETSCROLLTIME, DecodeSetScrollTime, ReturnSetScrollTime},
+};
 }  // namespace
 
-MessageTypeDecoder* CreateTreeViewDecoder() {
-    return new MessageTypeDecoder(kTreeViewMessages, CountRows(kTreeViewMessages), L"Tree view");
-}
+MessageTypeDecoder* CreateTreeViewDecoder() { return MakeHookedDecoder(kTreeViewMessages, L"Tree view", kTreeViewHandlers); }

@@ -28,9 +28,6 @@ const MaskName kStateMaskGroups[] = {
     {TVIS_USERMASK, L"TVIS_USERMASK", true},
 };
 
-// Pointers this low are not texts (resource-style numbers); they read as empty.
-constexpr ULONG_PTR kLowestTextAddress = 0x10000;
-
 const ValueName kInsertPlaces[] = {
     {reinterpret_cast<LONG_PTR>(TVI_ROOT), L"hInsertAfter: TVI_ROOT"},
     {reinterpret_cast<LONG_PTR>(TVI_FIRST), L"hInsertAfter: TVI_FIRST"},
@@ -47,14 +44,14 @@ WString StateMaskText(UINT stateMask) {
     return names;
 }
 
-void AddTextLine(DecodedMessage& message, const TVITEMW& item, TextWidth width) {
+// A pointer below 0x10000 is no text (an integer resource); it shows as empty.
+void AddItemText(DecodedMessage& message, const TVITEMW& item, TextWidth width) {
     ULONG_PTR address = reinterpret_cast<ULONG_PTR>(item.pszText);
     if (IsCallbackText(address)) {
         message.AddLine(L"Text: Callback");
-    } else if (address < kLowestTextAddress) {
-        message.AddLine(L"Text: ");
     } else {
-        AddItemTextLine(message, {address, item.cchTextMax, width});
+        ItemText text = item.cchTextMax > 0 ? ItemText::Received : ItemText::Given;
+        AddItemTextLine(message, L"Text", address, width == TextWidth::Wide, text, item.cchTextMax);
     }
 }
 }  // namespace
@@ -67,7 +64,7 @@ void AddTreeItemRecordLines(DecodedMessage& message, const TVITEMW& item, TextWi
         AddFlagsLine(message, L"State", item.state, kItemStates);
         message.AddFormattedLine(L"State Mask: %s", StateMaskText(item.stateMask).c_str());
     }
-    if (item.mask & TVIF_TEXT) AddTextLine(message, item, width);
+    if (item.mask & TVIF_TEXT) AddItemText(message, item, width);
 }
 
 void AddTreeItemLines(DecodedMessage& message, ULONG_PTR address, TextWidth width) {

@@ -23,21 +23,21 @@ TEST_F(HeaderLines, MessagesWithKnownParametersGiveTheirLines) {
     sorted.fmt = HDF_SORTUP | HDF_RIGHT;
     HDITEMW fetched = {HDI_FORMAT};
     const LinesCase cases[] = {
-        {"insert", HDM_INSERTITEMW, 0, At(&column),
+        {"insert", NAMED(HDM_INSERTITEMW), 0, At(&column),
          {L"Mask: HDI_FORMAT | HDI_HEIGHT | HDI_TEXT | HDI_WIDTH", L"Format: HDF_JUSTIFYMASK"},
          {L"Item index: 0", L"Return: Success"}},
-        {"width only", HDM_SETITEMA, 0, At(&widthOnly), {L"Item: 0", L"Mask: HDI_HEIGHT | HDI_WIDTH"},
+        {"width only", NAMED(HDM_SETITEMA), 0, At(&widthOnly), {L"Item: 0", L"Mask: HDI_HEIGHT | HDI_WIDTH"},
          {L"Return: Success"}},
-        {"sort mark", HDM_SETITEMW, 0, At(&sorted),
+        {"sort mark", NAMED(HDM_SETITEMW), 0, At(&sorted),
          {L"Item: 0", L"Mask: HDI_FORMAT", L"Format: HDF_JUSTIFYMASK | HDF_SORTUP"}, {L"Return: Success"}},
-        {"get item", HDM_GETITEMW, 0, At(&fetched), {L"Item: 0"},
+        {"get item", NAMED(HDM_GETITEMW), 0, At(&fetched), {L"Item: 0"},
          {L"Mask: HDI_FORMAT", L"Format: HDF_JUSTIFYMASK | HDF_SORTUP", L"Return: Success"}},
-        {"missing item", HDM_DELETEITEM, 5, 0, {L"Item: 5"}, {L"Return: Failed"}},
-        {"order", HDM_ORDERTOINDEX, 0, 0, {L"iOrder: 0"}, {L"iIndex: 0"}},
-        {"count", HDM_GETITEMCOUNT, 0, 0, {}, {}},
-        {"image list", HDM_SETIMAGELIST, 0, 0, {L"Imagelist handle: 00000000"},
+        {"missing item", NAMED(HDM_DELETEITEM), 5, 0, {L"Item: 5"}, {L"Return: Failed"}},
+        {"order", NAMED(HDM_ORDERTOINDEX), 0, 0, {L"iOrder: 0"}, {L"iIndex: 0"}},
+        {"count", NAMED(HDM_GETITEMCOUNT), 0, 0, {}, {}},
+        {"image list", NAMED(HDM_SETIMAGELIST), 0, 0, {L"Imagelist handle: 00000000"},
          {L"Return: Error or no previous imagelist set"}},
-        {"margin", HDM_SETBITMAPMARGIN, 4, 0, {L"iWidth: 4"}, {}},
+        {"margin", NAMED(HDM_SETBITMAPMARGIN), 4, 0, {L"iWidth: 4"}, {}},
     };
     for (const LinesCase& c : cases) {
         RoundTrip trip = Send(c.message, c.wParam, c.lParam);

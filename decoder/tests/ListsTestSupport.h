@@ -10,6 +10,7 @@
 
 // The decoded message and its decoded return value, and the result itself.
 struct RoundTrip {
+    std::wstring name;
     Lines in;
     Lines out;
     LRESULT result = 0;
@@ -62,6 +63,7 @@ protected:
         trip.result = SendMessageW(control_, message, wParam, lParam);
         const Decoded* in = recorder_->Find(message);
         const Decoded* out = recorder_->Find(message, true);
+        if (in) trip.name = in->name;
         if (in) trip.in = in->lines;
         if (out) trip.out = out->lines;
         return trip;
@@ -85,6 +87,7 @@ protected:
 struct LinesCase {
     const char* what;
     UINT message;
+    const wchar_t* name;
     WPARAM wParam;
     LPARAM lParam;
     Lines in;
@@ -98,7 +101,11 @@ inline Lines DefaultParams(WPARAM wParam, LPARAM lParam) {
     return {first, second};
 }
 
+// The message and its name in a case.
+#define NAMED(message) message, L## #message
+
 inline void ExpectRoundTrip(const LinesCase& c, const RoundTrip& trip) {
+    EXPECT_EQ(c.name, trip.name) << c.what;
     EXPECT_EQ(c.in.empty() ? DefaultParams(c.wParam, c.lParam) : c.in, trip.in) << c.what;
     Lines out = c.out.empty() ? Lines{DefaultReturn(trip.result)} : c.out;
     EXPECT_EQ(out, trip.out) << c.what;

@@ -44,23 +44,23 @@ TEST_F(TreeViewLines, MessagesWithKnownParametersGiveTheirLines) {
     fetched.pszText = buffer;
     fetched.cchTextMax = 4;
     const LinesCase cases[] = {
-        {"set item", TVM_SETITEMW, 0, At(&named),
+        {"set item", NAMED(TVM_SETITEMW), 0, At(&named),
          {Handle(L"Item: 0x", child), L"Mask: TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT", L"lParam: 0x00000055",
           L"Text: renamed"},
          {Handle(L"Item: 0x", child), L"Mask: TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT", L"lParam: 0x00000055",
           L"Text: renamed"}},
-        {"toggle", TVM_EXPAND, TVE_TOGGLE, At(root), {L"Flag: TVE_TOGGLE ", Handle(L"hitem: 0x", root)},
+        {"toggle", NAMED(TVM_EXPAND), TVE_TOGGLE, At(root), {L"Flag: TVE_TOGGLE ", Handle(L"hitem: 0x", root)},
          {L"Return: Success"}},
-        {"root", TVM_GETNEXTITEM, TVGN_ROOT, 0, {L"Flag: TVGN_ROOT", L"hitem: 0x00000000"}, {}},
-        {"child", TVM_GETNEXTITEM, TVGN_CHILD, At(root), {L"Flag: TVGN_CHILD", Handle(L"hitem: 0x", root)}, {}},
-        {"select", TVM_SELECTITEM, TVGN_CARET, At(child), {L"Flag: TVGN_CARET", Handle(L"hitem: 0x", child)},
+        {"root", NAMED(TVM_GETNEXTITEM), TVGN_ROOT, 0, {L"Flag: TVGN_ROOT", L"hitem: 0x00000000"}, {}},
+        {"child", NAMED(TVM_GETNEXTITEM), TVGN_CHILD, At(root), {L"Flag: TVGN_CHILD", Handle(L"hitem: 0x", root)}, {}},
+        {"select", NAMED(TVM_SELECTITEM), TVGN_CARET, At(child), {L"Flag: TVGN_CARET", Handle(L"hitem: 0x", child)},
          {L"Selected: True"}},
-        {"count", TVM_GETCOUNT, 0, 0, {}, {L"Count: 2"}},
-        {"get item", TVM_GETITEMW, 0, At(&fetched),
+        {"count", NAMED(TVM_GETCOUNT), 0, 0, {}, {L"Count: 2"}},
+        {"get item", NAMED(TVM_GETITEMW), 0, At(&fetched),
          {Handle(L"Item: 0x", child), L"Mask: TVIF_HANDLE | TVIF_TEXT", L"Text: abc"},
          {Handle(L"Item: 0x", child), L"Mask: TVIF_HANDLE | TVIF_TEXT", L"Text: ren"}},
-        {"format", TVM_SETUNICODEFORMAT, 1, 0, {L"Format: UNICODE"}, {L"Previous format: UNICODE"}},
-        {"delete", TVM_DELETEITEM, 0, At(child), {Handle(L"hitem: 0x", child)}, {L"Return: Success"}},
+        {"format", NAMED(TVM_SETUNICODEFORMAT), 1, 0, {L"Format: UNICODE"}, {L"Previous format: UNICODE"}},
+        {"delete", NAMED(TVM_DELETEITEM), 0, At(child), {Handle(L"hitem: 0x", child)}, {L"Return: Success"}},
     };
     for (const LinesCase& c : cases) ExpectRoundTrip(c, Send(c.message, c.wParam, c.lParam));
 
