@@ -6,8 +6,8 @@ void AddColourLine(DecodedMessage& message, const wchar_t* label, COLORREF colou
 }
 
 void AddRgbLine(DecodedMessage& message, const wchar_t* label, COLORREF colour, bool spaced) {
-    message.AddFormattedLine(spaced ? L"%s: %d, %d, %d" : L"%s: %d,%d,%d", label, GetRValue(colour),
-                             GetGValue(colour), GetBValue(colour));
+    message.AddFormattedLine(spaced ? L"%s: %d, %d, %d" : L"%s: %d,%d,%d", label, GetRValue(colour), GetGValue(colour),
+                             GetBValue(colour));
 }
 
 void AddMinimumMaximumLinesAt(DecodedMessage& message) {
