@@ -99,6 +99,38 @@ TEST(props_view, copy_links_put_the_live_value_on_the_clipboard) {
     DestroyWindow(view->Handle());
 }
 
+// The program's own resources: the toolbar's buttons in order, each with its tooltip.
+TEST(props_view, toolbar_buttons_and_their_tooltips) {
+    HMODULE program = LoadLibraryExW(testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe").c_str(),
+                                     nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr);
+    const struct {
+        UINT command;
+        const wchar_t* tooltip;
+    } kButtons[] = {
+        {ID_PROPERTIES_SAVE, L"Save the properties for this window"}, {0, nullptr},
+        {ID_PROPERTIES_FIND_IN_LIST, L"Find window in Window List"},   {0, nullptr},
+        {ID_PROPERTIES_REFRESH, L"Refresh the window properties"},     {0, nullptr},
+        {ID_PROPERTIES_MESSAGES, L"Show the messages for this window"}, {0, nullptr},
+        {ID_PROPERTIES_PREVIOUS, L"Previous window"},                  {ID_PROPERTIES_NEXT, L"Next window"},
+        {ID_PROPERTIES_FIRST_CHILD, L"First child window"},            {ID_PROPERTIES_PARENT, L"Parent window"},
+    };
+    HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(IDR_PROPERTIES_TOOLBAR), MAKEINTRESOURCEW(241));
+    ASSERT_NE(found, nullptr);
+    const DWORD* toolBar = static_cast<const DWORD*>(LockResource(LoadResource(program, found)));
+    EXPECT_EQ(toolBar[0], 16u);
+    EXPECT_EQ(toolBar[1], 15u);
+    ASSERT_EQ(toolBar[2], sizeof kButtons / sizeof kButtons[0]);
+    for (size_t i = 0; i < sizeof kButtons / sizeof kButtons[0]; ++i) {
+        EXPECT_EQ(toolBar[3 + i], kButtons[i].command) << i;
+        if (!kButtons[i].command) continue;
+        wchar_t text[256] = {};
+        LoadStringW(program, kButtons[i].command, text, 256);
+        EXPECT_STREQ(text, kButtons[i].tooltip);
+    }
+    FreeLibrary(program);
+}
+
 TEST(props_view, typed_window_handles) {
     HWND untouched = reinterpret_cast<HWND>(0x77);
     const struct {

@@ -7,7 +7,7 @@ add_dependencies(props_template_tests WindowHelper)
 suite_gtest(NAME props_view_tests PER_CASE
             SOURCES PropsViewTest.cpp ${CMAKE_CURRENT_SOURCE_DIR}/../res/Templates.rc LIBS vistrel_core)
 target_include_directories(props_view_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../res)
-add_dependencies(props_view_tests MarkletU)
+add_dependencies(props_view_tests MarkletU Vistrel)
 
 # The real program describing the windows of a helper process.
 suite_gtest(NAME props_run_tests PER_CASE TIMEOUT 120

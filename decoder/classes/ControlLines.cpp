@@ -66,7 +66,8 @@ void AddItemTextLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR ad
     } else if (!IsTextPointer(address)) {
         message.AddFormattedLine(L"%s: ", label);
     } else {
-        AddTextLine(message, label, address, wide, text == ItemText::Received ? bufferUnits : kMostControlTextUnits);
+        AddTextLine(message, label, address, wide,
+                    text == ItemText::Received ? TextUnits(bufferUnits) : kMostControlTextUnits);
     }
 }
 

@@ -9,7 +9,8 @@
 // A text shown in a line is cut here.
 constexpr int kMostControlTextUnits = 32768;
 
-// A text length a control returned, as a count of units to read.
+// A text length a control returned or a buffer size a caller gave, as a count
+// of units to read: no more than the longest text a line shows.
 inline int TextUnits(LRESULT length) {
     return length < kMostControlTextUnits ? static_cast<int>(length) : kMostControlTextUnits;
 }
