@@ -17,9 +17,10 @@ WString Attribute(const XmlNode& node, const wchar_t* name) {
 UINT MessageNumber(const XmlNode& message, const WString& className, const wchar_t* path) {
     WString value = Attribute(message, L"value");
     if (value.IsEmpty() || value.c_str()[0] != L'0') {
-        DiagLog(L"External messages file %s: message \"%s\" of class \"%s\" has the value \"%s\", which is neither "
-                L"0x-hexadecimal nor 0-prefixed decimal; it reads as 0",
-                path, Attribute(message, L"name").c_str(), className.c_str(), value.c_str());
+        DiagLog(
+            L"External messages file %s: message \"%s\" of class \"%s\" has the value \"%s\", which is neither "
+            L"0x-hexadecimal nor 0-prefixed decimal; it reads as 0",
+            path, Attribute(message, L"name").c_str(), className.c_str(), value.c_str());
     }
     return ParseStyleNumber(value.c_str());
 }
@@ -53,7 +54,8 @@ void LoadFile(const WString& path, CMessageDecoder& decoder) {
         DiagLog(L"External messages file %s has no classes element; skipped", path.c_str());
         return;
     }
-    for (size_t i = 0; i < classes->ChildCount(); ++i) RegisterClassElement(*classes->ChildAt(i), path.c_str(), decoder);
+    for (size_t i = 0; i < classes->ChildCount(); ++i)
+        RegisterClassElement(*classes->ChildAt(i), path.c_str(), decoder);
 }
 
 bool SearchEnded(DWORD error) {

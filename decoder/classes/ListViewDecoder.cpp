@@ -98,17 +98,13 @@ void DecodeSetBackgroundColour(DecodedMessage& message) {
 
 void ReturnCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Count: %d", RInt(result)); }
 
-void DecodeGetItem(DecodedMessage& message) {
-    AddListItemLines(message, message.lParam, WidthOf(message), false);
-}
+void DecodeGetItem(DecodedMessage& message) { AddListItemLines(message, message.lParam, WidthOf(message), false); }
 
 void ReturnGetItem(DecodedMessage& message, LRESULT) {
     AddListItemLines(message, message.lParam, WidthOf(message), true);
 }
 
-void DecodeItemWithText(DecodedMessage& message) {
-    AddListItemLines(message, message.lParam, WidthOf(message), true);
-}
+void DecodeItemWithText(DecodedMessage& message) { AddListItemLines(message, message.lParam, WidthOf(message), true); }
 
 void DecodeDeleteItem(DecodedMessage& message) { message.AddFormattedLine(L"iItem: %d", WInt(message)); }
 
@@ -146,7 +142,8 @@ void ReturnFindItem(DecodedMessage& message, LRESULT) {
 void DecodeGetItemRect(DecodedMessage& message) {
     AddItemLine(message);
     int part;
-    if (message.ReadParam(message.lParam, part, L"RECT")) AddValueLineOrNumber(message, part, kRectParts, L"Unknown Flag: %d");
+    if (message.ReadParam(message.lParam, part, L"RECT"))
+        AddValueLineOrNumber(message, part, kRectParts, L"Unknown Flag: %d");
 }
 
 void ReturnGetItemRect(DecodedMessage& message, LRESULT result) {
@@ -198,9 +195,7 @@ void ReturnArrange(DecodedMessage& message, LRESULT) {
     AddValueLineOrNumber(message, WInt(message), kArrangeCodes, L"Unknown Code: %d");
 }
 
-void DecodeColumnIndex(DecodedMessage& message) {
-    message.AddFormattedLine(L"Column Index: %d", WInt(message));
-}
+void DecodeColumnIndex(DecodedMessage& message) { message.AddFormattedLine(L"Column Index: %d", WInt(message)); }
 
 void ReturnGetColumn(DecodedMessage& message, LRESULT) {
     DecodeColumnIndex(message);
@@ -320,9 +315,7 @@ void ReturnSetSelectionMark(DecodedMessage& message, LRESULT result) {
     AddMarkLine(message, L"Previous selection mark", result);
 }
 
-void DecodeSetHoverTime(DecodedMessage& message) {
-    message.AddFormattedLine(L"dwHoverTime: %d", LInt(message));
-}
+void DecodeSetHoverTime(DecodedMessage& message) { message.AddFormattedLine(L"dwHoverTime: %d", LInt(message)); }
 
 void ReturnSetHoverTime(DecodedMessage& message, LRESULT result) {
     message.AddFormattedLine(L"Previous Hover Time: %d", RInt(result));
@@ -493,4 +486,6 @@ const SpecialHandler kListViewHandlers[] = {
 };
 }  // namespace
 
-MessageTypeDecoder* CreateListViewDecoder() { return MakeHookedDecoder(kListViewMessages, L"List view", kListViewHandlers); }
+MessageTypeDecoder* CreateListViewDecoder() {
+    return MakeHookedDecoder(kListViewMessages, L"List view", kListViewHandlers);
+}

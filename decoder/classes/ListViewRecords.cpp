@@ -19,40 +19,42 @@ const FlagName kColumnMask[] = {
 };
 
 const MaskName kColumnFormats[] = {
-    {LVCFMT_BITMAP_ON_RIGHT, L"LVCFMT_BITMAP_ON_RIGHT", false},
-    {LVCFMT_CENTER, L"LVCFMT_CENTER", false},
-    {LVCFMT_COL_HAS_IMAGES, L"LVCFMT_COL_HAS_IMAGES", false},
-    {LVCFMT_IMAGE, L"LVCFMT_IMAGE", false},
-    {LVCFMT_JUSTIFYMASK, L"LVCFMT_JUSTIFYMASK", true},
-    {LVCFMT_RIGHT, L"LVCFMT_RIGHT", false},
+    {LVCFMT_BITMAP_ON_RIGHT, L"LVCFMT_BITMAP_ON_RIGHT", false}, {LVCFMT_CENTER, L"LVCFMT_CENTER", false},
+    {LVCFMT_COL_HAS_IMAGES, L"LVCFMT_COL_HAS_IMAGES", false},   {LVCFMT_IMAGE, L"LVCFMT_IMAGE", false},
+    {LVCFMT_JUSTIFYMASK, L"LVCFMT_JUSTIFYMASK", true},          {LVCFMT_RIGHT, L"LVCFMT_RIGHT", false},
 };
 
 const FlagName kFindFlags[] = {
-    {LVFI_PARAM, L"LVFI_PARAM"}, {LVFI_PARTIAL, L"LVFI_PARTIAL"},       {LVFI_STRING, L"LVFI_STRING"},
+    {LVFI_PARAM, L"LVFI_PARAM"}, {LVFI_PARTIAL, L"LVFI_PARTIAL"},     {LVFI_STRING, L"LVFI_STRING"},
     {LVFI_WRAP, L"LVFI_WRAP"},   {LVFI_NEARESTXY, L"LVFI_NEARESTXY"},
 };
 
 const ValueName kDirections[] = {
-    {VK_PRIOR, L"vkDirection: VK_PRIOR"}, {VK_NEXT, L"vkDirection: VK_NEXT"},   {VK_END, L"vkDirection: VK_END"},
-    {VK_HOME, L"vkDirection: VK_HOME"},   {VK_LEFT, L"vkDirection: VK_LEFT"},   {VK_UP, L"vkDirection: VK_UP"},
+    {VK_PRIOR, L"vkDirection: VK_PRIOR"}, {VK_NEXT, L"vkDirection: VK_NEXT"}, {VK_END, L"vkDirection: VK_END"},
+    {VK_HOME, L"vkDirection: VK_HOME"},   {VK_LEFT, L"vkDirection: VK_LEFT"}, {VK_UP, L"vkDirection: VK_UP"},
     {VK_RIGHT, L"vkDirection: VK_RIGHT"}, {VK_DOWN, L"vkDirection: VK_DOWN"},
 };
 
 // LVHT_ABOVE and LVHT_ONITEMSTATEICON share their bit, as the platform defines them.
 const FlagName kHitTestFlags[] = {
-    {0x8, L"LVHT_ABOVE"},           {LVHT_BELOW, L"LVHT_BELOW"},           {LVHT_NOWHERE, L"LVHT_NOWHERE"},
-    {LVHT_ONITEMICON, L"LVHT_ONITEMICON"}, {LVHT_ONITEMLABEL, L"LVHT_ONITEMLABEL"},
-    {LVHT_ONITEMSTATEICON, L"LVHT_ONITEMSTATEICON"}, {LVHT_TOLEFT, L"LVHT_TOLEFT"}, {LVHT_TORIGHT, L"LVHT_TORIGHT"},
+    {0x8, L"LVHT_ABOVE"},
+    {LVHT_BELOW, L"LVHT_BELOW"},
+    {LVHT_NOWHERE, L"LVHT_NOWHERE"},
+    {LVHT_ONITEMICON, L"LVHT_ONITEMICON"},
+    {LVHT_ONITEMLABEL, L"LVHT_ONITEMLABEL"},
+    {LVHT_ONITEMSTATEICON, L"LVHT_ONITEMSTATEICON"},
+    {LVHT_TOLEFT, L"LVHT_TOLEFT"},
+    {LVHT_TORIGHT, L"LVHT_TORIGHT"},
 };
 
 const FlagName kExtendedStyles[] = {
-    {0x1, L"LVS_EX_GRIDLINES"},         {0x2, L"LVS_EX_SUBITEMIMAGES"},    {0x4, L"LVS_EX_CHECKBOXES"},
-    {0x8, L"LVS_EX_TRACKSELECT"},       {0x10, L"LVS_EX_HEADERDRAGDROP"},  {0x20, L"LVS_EX_FULLROWSELECT"},
+    {0x1, L"LVS_EX_GRIDLINES"},         {0x2, L"LVS_EX_SUBITEMIMAGES"},     {0x4, L"LVS_EX_CHECKBOXES"},
+    {0x8, L"LVS_EX_TRACKSELECT"},       {0x10, L"LVS_EX_HEADERDRAGDROP"},   {0x20, L"LVS_EX_FULLROWSELECT"},
     {0x40, L"LVS_EX_ONECLICKACTIVATE"}, {0x80, L"LVS_EX_TWOCLICKACTIVATE"}, {0x100, L"LVS_EX_FLATSB"},
-    {0x200, L"LVS_EX_REGIONAL"},        {0x400, L"LVS_EX_INFOTIP"},        {0x800, L"LVS_EX_UNDERLINEHOT"},
+    {0x200, L"LVS_EX_REGIONAL"},        {0x400, L"LVS_EX_INFOTIP"},         {0x800, L"LVS_EX_UNDERLINEHOT"},
     {0x1000, L"LVS_EX_UNDERLINECOLD"},  {0x2000, L"LVS_EX_MULTIWORKAREAS"}, {0x4000, L"LVS_EX_LABELTIP"},
-    {0x8000, L"LVS_EX_BORDERSELECT"},   {0x10000, L"LVS_EX_DOUBLEBUFFER"}, {0x20000, L"LVS_EX_HIDELABELS"},
-    {0x40000, L"LVS_EX_SINGLEROW"},     {0x80000, L"LVS_EX_SNAPTOGRID"},   {0x100000, L"LVS_EX_SIMPLESELECT"},
+    {0x8000, L"LVS_EX_BORDERSELECT"},   {0x10000, L"LVS_EX_DOUBLEBUFFER"},  {0x20000, L"LVS_EX_HIDELABELS"},
+    {0x40000, L"LVS_EX_SINGLEROW"},     {0x80000, L"LVS_EX_SNAPTOGRID"},    {0x100000, L"LVS_EX_SIMPLESELECT"},
 };
 
 // The fields of the oldest record forms that callers still pass.
@@ -119,7 +121,8 @@ void AddListColumnLines(DecodedMessage& message, ULONG_PTR address, TextWidth wi
     if (!ReadRecord(message, address, kColumnBytes, column, L"LVCOLUMN")) return;
     message.AddFormattedLine(L"Mask: %s", JoinFlagNames(column.mask, kColumnMask).c_str());
     if (column.mask & LVCF_FMT)
-        message.AddFormattedLine(L"Format: %s", JoinMaskNames(static_cast<ULONG_PTR>(column.fmt), kColumnFormats).c_str());
+        message.AddFormattedLine(L"Format: %s",
+                                 JoinMaskNames(static_cast<ULONG_PTR>(column.fmt), kColumnFormats).c_str());
     if (column.mask & LVCF_ORDER) message.AddFormattedLine(L"Order: %d", column.iOrder);
     if (column.mask & LVCF_IMAGE) message.AddFormattedLine(L"Image: %d", column.iImage);
     if (column.mask & LVCF_SUBITEM) message.AddFormattedLine(L"Subitem: %d", column.iSubItem);

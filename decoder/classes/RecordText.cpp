@@ -1,7 +1,8 @@
 #include "RecordText.h"
 
 void AddRecordTextLine(DecodedMessage& message, ULONG_PTR address, int limit, TextWidth width) {
-    AddTextLine(message, L"Text", address, width == TextWidth::Wide, limit > 0 ? TextUnits(limit) : kMostControlTextUnits);
+    AddTextLine(message, L"Text", address, width == TextWidth::Wide,
+                limit > 0 ? TextUnits(limit) : kMostControlTextUnits);
 }
 
 WString JoinMaskNames(ULONG_PTR value, const MaskName* table, int count) {

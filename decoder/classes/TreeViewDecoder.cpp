@@ -108,9 +108,7 @@ void ReturnSelectItem(DecodedMessage& message, LRESULT result) { message.AddTrue
 
 void DecodeItemRecord(DecodedMessage& message) { AddTreeItemLines(message, message.lParam, WidthOf(message)); }
 
-void ReturnItemRecord(DecodedMessage& message, LRESULT) {
-    AddTreeItemLines(message, message.lParam, WidthOf(message));
-}
+void ReturnItemRecord(DecodedMessage& message, LRESULT) { AddTreeItemLines(message, message.lParam, WidthOf(message)); }
 
 void DecodeHitTest(DecodedMessage& message) {
     TVHITTESTINFO hit;
@@ -153,9 +151,7 @@ void ReturnSetBackgroundColour(DecodedMessage& message, LRESULT result) {
     AddRgbLine(message, L"Previous background color", static_cast<COLORREF>(result));
 }
 
-void DecodeSetScrollTime(DecodedMessage& message) {
-    message.AddFormattedLine(L"New scroll time: %d", WInt(message));
-}
+void DecodeSetScrollTime(DecodedMessage& message) { message.AddFormattedLine(L"New scroll time: %d", WInt(message)); }
 
 void ReturnSetScrollTime(DecodedMessage& message, LRESULT result) {
     message.AddFormattedLine(L"Previous scroll time: %d", RInt(result));
@@ -237,4 +233,6 @@ const SpecialHandler kTreeViewHandlers[] = {
 };
 }  // namespace
 
-MessageTypeDecoder* CreateTreeViewDecoder() { return MakeHookedDecoder(kTreeViewMessages, L"Tree view", kTreeViewHandlers); }
+MessageTypeDecoder* CreateTreeViewDecoder() {
+    return MakeHookedDecoder(kTreeViewMessages, L"Tree view", kTreeViewHandlers);
+}

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CommandNotify, CommandCodesAreNamedByTheSendersClass) {
     for (const CommandCase& c : kCommands) {
-        HWND control = !c.className ? nullptr
+        HWND control = !c.className                                        ? nullptr
                        : wcscmp(c.className, L"ListsUnlistedControl") == 0 ? static_cast<HWND>(unlisted_)
                                                                            : Control(c.className);
         if (c.className) {
@@ -60,8 +60,9 @@ TEST_F(CommandNotify, CommandCodesAreNamedByTheSendersClass) {
         }
         Decoded decoded = DecodeIn(Decoder(), parent_, WM_COMMAND, MAKEWPARAM(c.id, c.code), At(control));
         EXPECT_EQ(L"WM_COMMAND", decoded.name);
-        EXPECT_EQ((Lines{c.codeLine, L"Control ID: " + std::to_wstring(c.id), Hex8(L"Control HWND: 0x", ULONG_PTR(control))}),
-                  decoded.lines)
+        EXPECT_EQ(
+            (Lines{c.codeLine, L"Control ID: " + std::to_wstring(c.id), Hex8(L"Control HWND: 0x", ULONG_PTR(control))}),
+            decoded.lines)
             << testsupport::Narrow(c.codeLine);
     }
 }
