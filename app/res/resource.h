@@ -41,3 +41,4 @@
 #define IDB_WINDOW_LIST_BAR 1
 #define IDB_WINDOW_LOG_BAR 2
 #define IDB_QUICK_INFO_BAR 10
+#include "WindowListResources.h"
