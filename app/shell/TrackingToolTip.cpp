@@ -1,4 +1,5 @@
 #include "TrackingToolTip.h"
+#include "DiagLog.h"
 #include "MarkletApi.h"
 #include "TipPosition.h"
 
@@ -13,12 +14,17 @@ TrackingToolTip::TrackingToolTip() : class_(kClassName, CS_SAVEBITS | CS_DBLCLKS
 TrackingToolTip::~TrackingToolTip() { Destroy(); }
 
 bool TrackingToolTip::CreateTip(HWND owner) {
-    if (!class_.Register()) return false;
     RECT none = {0, 0, 0, 0};
-    if (!Create(0, kClassName, L"", WS_POPUP | WS_BORDER, none, owner, nullptr)) return false;
+    if (!class_.Register() || !Create(0, kClassName, L"", WS_POPUP | WS_BORDER, none, owner, nullptr)) {
+        DiagLog(L"The tracking tooltip could not be created (error %lu)", GetLastError());
+        return false;
+    }
     page_ = CreateWindowExW(0, MARKLET_CLASS_NAME, L"", WS_CHILD | WS_VISIBLE, 0, 0, kUnboundedPage, kUnboundedPage,
                             hwnd_, reinterpret_cast<HMENU>(kPageId), Instance(), nullptr);
-    if (!page_) return true;  // an empty tip is better than none
+    if (!page_) {
+        DiagLog(L"The tracking tooltip has no HTML page (error %lu)", GetLastError());
+        return true;  // an empty tip is better than none
+    }
     SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     static const RECT kNoMargins = {0, 0, 0, 0};
     SendMessageW(page_, kMarkletSetOption, kMarkletOptionScrollBar, 0);

@@ -63,12 +63,21 @@ WindowListPanel::~WindowListPanel() = default;
 bool WindowListPanel::Create(HWND bar) {
     RegisterWindowClass(kPanelClass, 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     RECT none = {0, 0, 0, 0};
-    if (!Window::Create(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, none, bar, nullptr)) return false;
-    if (!images_.Create(Instance())) return false;
+    if (!Window::Create(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, none, bar, nullptr)) {
+        DiagLog(L"The window list could not be created (error %lu)", GetLastError());
+        return false;
+    }
+    if (!images_.Create(Instance())) {
+        DiagLog(L"The window list has no image list (error %lu)", GetLastError());
+        return false;
+    }
     images_.LoadClassIconFiles(ModuleDirectory(nullptr));
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle | WS_CLIPSIBLINGS, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(IDC_WINDOW_TABS), Instance(), nullptr);
-    if (!tabs_) return false;
+    if (!tabs_) {
+        DiagLog(L"The window list could not create its tabs (error %lu)", GetLastError());
+        return false;
+    }
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     TabCtrl_SetImageList(tabs_, images_.Handle());
     AddTab(tabs_, 0, L"Window", WindowImages::kGenericWindow);
@@ -121,7 +130,16 @@ void WindowListPanel::SelectWindow(HWND window) {
     if (model_) model_->SelectWindow(window);
 }
 
+// The watcher waits for this call while the window's own thread waits for the
+// watcher, so asking that window for its text or icon here would stall all
+// three. The event is applied a moment later, in order with the others.
 void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
+    if (message < VN_WINDOWDESTROYED || message > VN_TEXTCHANGED) return;
+    PostMessageW(hwnd_, kAppliedWindowEvent, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(message - WM_APP, lParam ? 1 : 0));
+}
+
+void WindowListPanel::ApplyWatcherEvent(UINT message, HWND window, bool shown) {
     if (!model_) return;
     bool autoRefresh = Settings::Instance().autoRefresh;
     switch (message) {
@@ -132,7 +150,7 @@ void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
         if (autoRefresh) model_->RemoveWindow(window);
         break;
     case VN_WINDOWVISIBILITY:
-        if (lParam) model_->AddWindow(window, true, false);
+        if (shown) model_->AddWindow(window, true, false);
         else model_->RemoveWindow(window);
         break;
     case VN_TEXTCHANGED: model_->RefreshText(window); break;
@@ -245,6 +263,9 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         EndPaint(hwnd_, &paint);
         return 0;
     }
+    case kAppliedWindowEvent:
+        ApplyWatcherEvent(WM_APP + LOWORD(lParam), reinterpret_cast<HWND>(wParam), HIWORD(lParam) != 0);
+        return 0;
     case WM_NOTIFY:
         OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
         return 0;
@@ -257,6 +278,10 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
         if (wParam == WindowTree::kFlashTimer && model_) {
             model_->OnFlashTimer();
+            return 0;
+        }
+        if (wParam == WindowPicker::kTrackTimer) {
+            picker_.TrackPointer();
             return 0;
         }
         break;

@@ -32,6 +32,7 @@ void WindowPicker::Start(HWND owner) {
     if (!cursor_) cursor_ = LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_DRAG_CURSOR));
     if (cursor_) SetCursor(cursor_);
     SetCapture(owner);
+    SetTimer(owner, kTrackTimer, kTrackMs, nullptr);
     dragging_ = true;
     lastDescribed_ = nullptr;
     RepaintStrip();
@@ -54,10 +55,18 @@ void WindowPicker::Track(POINT ownerClient) {
     lastDescribed_ = window;
 }
 
+void WindowPicker::TrackPointer() {
+    POINT pointer;
+    if (!dragging_ || !GetCursorPos(&pointer)) return;
+    ScreenToClient(owner_, &pointer);
+    Track(pointer);
+}
+
 void WindowPicker::Drop(POINT ownerClient) {
     POINT screen = ownerClient;
     ClientToScreen(owner_, &screen);
-    if (HWND window = WindowUnderPoint(screen)) selectInList_(window);
+    HWND dropped = WindowUnderPoint(screen);
+    if (HWND window = dropped) selectInList_(window);
     bool messages = KeyDown(VK_CONTROL), properties = KeyDown(VK_SHIFT);
     HWND selected = selectedInList_();
     End();
@@ -69,6 +78,7 @@ void WindowPicker::Drop(POINT ownerClient) {
 void WindowPicker::End() {
     if (!dragging_) return;
     dragging_ = false;  // before the release, whose capture-lost message comes back here
+    KillTimer(owner_, kTrackTimer);
     frame_.reset();
     tip_.reset();
     lastDescribed_ = nullptr;

@@ -19,6 +19,11 @@ public:
     // `owner` is the window that holds the strip and the mouse capture.
     void Start(HWND owner);
     void Track(POINT ownerClient);
+    // Tracks where the pointer is now: moves over other programs' windows do
+    // not always reach the capture window, so the drag also follows a timer.
+    void TrackPointer();
+    static constexpr UINT_PTR kTrackTimer = 2;
+    static constexpr UINT kTrackMs = 50;
     void Drop(POINT ownerClient);
     void End();
     void PaintStrip(HDC dc, RECT strip) const;

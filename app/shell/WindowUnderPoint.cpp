@@ -11,23 +11,29 @@ HWND ChildByHitTest(HWND parent, POINT screen) {
     }
     return nullptr;
 }
+
+// The child of `parent` at the point, disabled ones included; the parent itself or null when none.
+HWND ChildAt(HWND parent, POINT screen) {
+    // Looked up each time: older systems lack it, and then the hit-test walk stands in.
+    auto realChild = reinterpret_cast<RealChildWindowFromPointFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"User32.dll"), "RealChildWindowFromPoint")));
+    if (!realChild) return ChildByHitTest(parent, screen);
+    POINT client = screen;
+    ScreenToClient(parent, &client);
+    return realChild(parent, client);
+}
 }  // namespace
 
 HWND WindowUnderPoint(POINT screen) {
     HWND found = WindowFromPoint(screen);
-    if (!found || !(GetWindowLongW(found, GWL_STYLE) & WS_CHILD)) return found;
+    if (!found) return nullptr;
+    // WindowFromPoint passes over disabled controls and names the window they lie on.
+    HWND inner = ChildAt(found, screen);
+    if (inner && inner != found) return inner;
+    if (!(GetWindowLongW(found, GWL_STYLE) & WS_CHILD)) return found;
     HWND parent = GetParent(found);
     if (!parent) return found;
-    // Looked up each time: older systems lack it, and then the hit-test walk stands in.
-    auto realChild = reinterpret_cast<RealChildWindowFromPointFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"User32.dll"), "RealChildWindowFromPoint")));
-    HWND child = nullptr;
-    if (realChild) {
-        POINT client = screen;
-        ScreenToClient(parent, &client);
-        child = realChild(parent, client);
-    } else {
-        child = ChildByHitTest(parent, screen);
-    }
-    return child ? child : found;
+    // A window drawn over its siblings without claiming the point (a group box) gives way to them.
+    HWND sibling = ChildAt(parent, screen);
+    return sibling ? sibling : found;
 }
