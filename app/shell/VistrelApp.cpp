@@ -10,6 +10,7 @@
 #include "OutsideComponents.h"
 #include "ResourceText.h"
 #include "Settings.h"
+#include "ShowProperties.h"
 #include "StringUtil.h"
 #include "VistrelDoc.h"
 #include "Watcher.h"
@@ -41,6 +42,17 @@ void CVistrelApp::OpenLog() {
 void CVistrelApp::RegisterTemplates() {
     welcomeTemplate_ = AddDocTemplate(std::make_unique<DocTemplate>(
         IDR_WELCOME, [] { return new CVistrelDoc; }, [] { return new CVistrelView; }));
+    RegisterPropertiesTemplate(*this);
+}
+
+bool CVistrelApp::OnCommand(UINT id) {
+    if (id != ID_PROPERTIES_BY_HANDLE) return Application::OnCommand(id);
+    AskForWindowAndShowProperties(frame_ ? frame_->Handle() : nullptr);
+    return true;
+}
+
+bool CVistrelApp::OnUpdateCommand(CommandState& state) {
+    return state.id == ID_PROPERTIES_BY_HANDLE || Application::OnUpdateCommand(state);
 }
 
 bool CVistrelApp::CreateMainFrame() {
@@ -83,6 +95,7 @@ bool CVistrelApp::InitInstance() {
     DiagLog(L"Creating mainframe");
     if (!CreateMainFrame()) return false;
     OnCommand(ID_FILE_NEW);
+    ShowPropertiesFromCommandLine(GetCommandLineW());
 
     DiagLog(L"Showing the main window");
     ShowWindow(frame_->Handle(), ShowCommand());

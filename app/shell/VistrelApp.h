@@ -7,6 +7,10 @@ class DocTemplate;
 class CMainFrame;
 
 class CVistrelApp : public Application {
+public:
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CommandState& state) override;
+
 protected:
     bool InitInstance() override;
     int ExitInstance(int exitCode) override;

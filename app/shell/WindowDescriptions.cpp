@@ -1,8 +1,9 @@
 #include "WindowDescriptions.h"
-#include "WindowInfo.h"
+#include "FillWindowTemplate.h"
+#include "HtmlTemplates.h"
 
-WString DescribeWindowHtml(DescriptionTemplate, HWND window) {
-    WindowInfo info(window);
-    return WString::Formatted(L"<body bgcolor=white>%s<br>%s</body>", info.ClassName().c_str(),
-                              info.WindowRectText().c_str());
+WString DescribeWindowHtml(DescriptionTemplate kind, HWND window) {
+    WString html = LoadHtmlTemplate(kind == kTrackTipTemplate ? HtmlTemplateKind::TrackTip : HtmlTemplateKind::WindowInfo);
+    FillWindowTemplate(html, window, L"<br>");
+    return html;
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 #include "TestSupport.h"
+#include "QuickInfoBar.h"
 #include "TipPosition.h"
 #include "WindowUnderPoint.h"
 

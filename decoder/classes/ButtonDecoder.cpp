@@ -6,8 +6,7 @@
 namespace {
 // The check states as BM_GETCHECK and BM_SETCHECK number them.
 void AddCheckStateLine(DecodedMessage& message, LONG_PTR state) {
-    static const ValueName kStates[] = {
-        {0, L"State: Uncheck"}, {1, L"State: Checked"}, {2, L"State: Inderterminate"}};
+    static const ValueName kStates[] = {{0, L"State: Uncheck"}, {1, L"State: Checked"}, {2, L"State: Inderterminate"}};
     AddValueLineOrNumber(message, state, kStates, L"State: Unknown %d");
 }
 

@@ -50,9 +50,7 @@ void DecodeSearch(DecodedMessage& message) {
 
 void DecodeSetCurSel(DecodedMessage& message) { message.AddFormattedLine(L"Selected item: %d", WInt(message)); }
 
-void DecodeShowDropDown(DecodedMessage& message) {
-    message.AddLine(message.wParam ? L"State: Show" : L"State: Hide");
-}
+void DecodeShowDropDown(DecodedMessage& message) { message.AddLine(message.wParam ? L"State: Show" : L"State: Hide"); }
 
 void DecodeSetItemHeight(DecodedMessage& message) {
     message.AddFormattedLine(L"Index: %d", WInt(message));
@@ -80,9 +78,7 @@ void ReturnEditSel(DecodedMessage& message, LRESULT result) {
 
 void ReturnErrorOnly(DecodedMessage& message, LRESULT result) { AddErrorLine(message, result, kError); }
 void ReturnIndex(DecodedMessage& message, LRESULT result) { AddValueOrError(message, result, L"Index"); }
-void ReturnRemaining(DecodedMessage& message, LRESULT result) {
-    AddValueOrError(message, result, L"Remaining items");
-}
+void ReturnRemaining(DecodedMessage& message, LRESULT result) { AddValueOrError(message, result, L"Remaining items"); }
 void ReturnLastItem(DecodedMessage& message, LRESULT result) { AddValueOrError(message, result, L"Last item index"); }
 void ReturnCount(DecodedMessage& message, LRESULT result) { AddValueOrError(message, result, L"Count"); }
 void ReturnSelected(DecodedMessage& message, LRESULT result) { AddValueOrError(message, result, L"Selected item"); }
@@ -98,7 +94,7 @@ void ReturnWidthOrError(DecodedMessage& message, LRESULT result) { AddValueOrErr
 void ReturnGetItemText(DecodedMessage& message, LRESULT result) {
     if (AddErrorLine(message, result, kError)) return;
     if (HoldsStrings(message.window)) {
-        AddWindowTextLine(message, L"Text", message.lParam, result < kMostControlTextUnits ? RInt(result) : kMostControlTextUnits);
+        AddWindowTextLine(message, L"Text", message.lParam, TextUnits(result));
     }
     message.AddFormattedLine(L"Length: %d", RInt(result));
 }

@@ -6,8 +6,8 @@ void AddColourLine(DecodedMessage& message, const wchar_t* label, COLORREF colou
 }
 
 void AddRgbLine(DecodedMessage& message, const wchar_t* label, COLORREF colour, bool spaced) {
-    message.AddFormattedLine(spaced ? L"%s: %d, %d, %d" : L"%s: %d,%d,%d", label, GetRValue(colour),
-                             GetGValue(colour), GetBValue(colour));
+    message.AddFormattedLine(spaced ? L"%s: %d, %d, %d" : L"%s: %d,%d,%d", label, GetRValue(colour), GetGValue(colour),
+                             GetBValue(colour));
 }
 
 void AddMinimumMaximumLinesAt(DecodedMessage& message) {
@@ -66,7 +66,8 @@ void AddItemTextLine(DecodedMessage& message, const wchar_t* label, ULONG_PTR ad
     } else if (!IsTextPointer(address)) {
         message.AddFormattedLine(L"%s: ", label);
     } else {
-        AddTextLine(message, label, address, wide, text == ItemText::Received ? bufferUnits : kMostControlTextUnits);
+        AddTextLine(message, label, address, wide,
+                    text == ItemText::Received ? TextUnits(bufferUnits) : kMostControlTextUnits);
     }
 }
 

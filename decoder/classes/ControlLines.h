@@ -9,6 +9,12 @@
 // A text shown in a line is cut here.
 constexpr int kMostControlTextUnits = 32768;
 
+// A text length a control returned or a buffer size a caller gave, as a count
+// of units to read: no more than the longest text a line shows.
+inline int TextUnits(LRESULT length) {
+    return length < kMostControlTextUnits ? static_cast<int>(length) : kMostControlTextUnits;
+}
+
 inline int WInt(const DecodedMessage& message) { return static_cast<int>(message.wParam); }
 inline int LInt(const DecodedMessage& message) { return static_cast<int>(message.lParam); }
 inline int RInt(LRESULT result) { return static_cast<int>(result); }
@@ -37,8 +43,7 @@ void AddValueLineOrNumber(DecodedMessage& message, LONG_PTR value, const ValueNa
 
 // The same with the value in hexadecimal, at its full width ("%08I64x").
 template <size_t N>
-void AddValueLineOrHex(DecodedMessage& message, ULONG_PTR value, const ValueName (&table)[N],
-                       const wchar_t* fallback) {
+void AddValueLineOrHex(DecodedMessage& message, ULONG_PTR value, const ValueName (&table)[N], const wchar_t* fallback) {
     if (const wchar_t* line = FindValueName(static_cast<LONG_PTR>(value), table)) {
         message.AddLine(line);
     } else {

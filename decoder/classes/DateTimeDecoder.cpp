@@ -41,9 +41,7 @@ void AddRangeLines(DecodedMessage& message) {
     AddSystemTimeLine(message, L"lpSysTime[1]", range[1]);
 }
 
-void AddOkayLine(DecodedMessage& message, bool okay) {
-    message.AddLine(okay ? L"Return: Okay" : L"Return: Error");
-}
+void AddOkayLine(DecodedMessage& message, bool okay) { message.AddLine(okay ? L"Return: Okay" : L"Return: Error"); }
 
 // Only a valid time was written into the caller's record.
 void ReturnGetTime(DecodedMessage& message, LRESULT result) {

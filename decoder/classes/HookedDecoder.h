@@ -15,8 +15,8 @@ struct SpecialHandler {
 
 class HookedDecoder : public MessageTypeDecoder {
 public:
-    HookedDecoder(const MessageEntry* table, int rowCount, const WString& displayName,
-                  const SpecialHandler* handlers, int handlerCount);
+    HookedDecoder(const MessageEntry* table, int rowCount, const WString& displayName, const SpecialHandler* handlers,
+                  int handlerCount);
 
     bool DecodeSpecial(DecodedMessage& message) override;
     bool DecodeReturnSpecial(DecodedMessage& message, LRESULT result) override;

@@ -61,9 +61,7 @@ void DecodeHorizontalExtent(DecodedMessage& message) {
     message.AddFormattedLine(L"New width pixels: %d", WInt(message));
 }
 
-void DecodeColumnWidth(DecodedMessage& message) {
-    message.AddFormattedLine(L"Column width pixels: %d", WInt(message));
-}
+void DecodeColumnWidth(DecodedMessage& message) { message.AddFormattedLine(L"Column width pixels: %d", WInt(message)); }
 
 void DecodeAddFile(DecodedMessage& message) { AddWindowTextLine(message, L"Filename", message.lParam, MAX_PATH); }
 void DecodeTopIndex(DecodedMessage& message) { message.AddFormattedLine(L"Top index: %d", WInt(message)); }
@@ -105,8 +103,7 @@ void AddCountOrErrorLine(DecodedMessage& message, const wchar_t* label, LRESULT 
 }
 
 void ReturnNewItem(DecodedMessage& message, LRESULT result) {
-    if (!AddErrorLine(message, result, kError, kErrorSpace))
-        message.AddFormattedLine(L"Item index: %d", RInt(result));
+    if (!AddErrorLine(message, result, kError, kErrorSpace)) message.AddFormattedLine(L"Item index: %d", RInt(result));
 }
 
 void ReturnErrorOnly(DecodedMessage& message, LRESULT result) { AddErrorLine(message, result, kError); }
@@ -139,7 +136,7 @@ void ReturnGetText(DecodedMessage& message, LRESULT result) {
         if (message.ReadParam(message.lParam, data, L"Item data"))
             message.AddFormattedLine(L"Item data: 0x%08I64x", Hex64(data));
     } else if (result > 0) {
-        AddWindowTextLine(message, L"Text", message.lParam, result < kMostControlTextUnits ? RInt(result) : kMostControlTextUnits);
+        AddWindowTextLine(message, L"Text", message.lParam, TextUnits(result));
     }
     message.AddFormattedLine(L"Returned length: %d", RInt(result));
 }

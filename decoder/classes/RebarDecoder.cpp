@@ -55,19 +55,27 @@ const MessageEntry kRebarMessages[] = {
 
 // REBARBANDINFOA and REBARBANDINFOW differ only in the type of lpText.
 void AddBandInfoLines(DecodedMessage& message, bool wide, ItemText text) {
-    static const FlagName kMask[] = {
-        {RBBIM_BACKGROUND, L"RBBIM_BACKGROUND"}, {RBBIM_CHILD, L"RBBIM_CHILD"},
-        {RBBIM_CHILDSIZE, L"RBBIM_CHILDSIZE"},   {RBBIM_COLORS, L"RBBIM_COLORS"},
-        {RBBIM_HEADERSIZE, L"RBBIM_HEADERSIZE"}, {RBBIM_IDEALSIZE, L"RBBIM_IDEALSIZE"},
-        {RBBIM_ID, L"RBBIM_ID"},                 {RBBIM_IMAGE, L"RBBIM_IMAGE"},
-        {RBBIM_LPARAM, L"RBBIM_LPARAM"},         {RBBIM_SIZE, L"RBBIM_SIZE"},
-        {RBBIM_STYLE, L"RBBIM_STYLE"},           {RBBIM_TEXT, L"RBBIM_TEXT"}};
-    static const FlagName kStyles[] = {
-        {RBBS_BREAK, L"RBBS_BREAK"},       {RBBS_CHILDEDGE, L"RBBS_CHILDEDGE"},
-        {RBBS_FIXEDBMP, L"RBBS_FIXEDBMP"}, {RBBS_FIXEDSIZE, L"RBBS_FIXEDSIZE"},
-        {RBBS_GRIPPERALWAYS, L"RBBS_GRIPPERALWAYS"}, {RBBS_HIDDEN, L"RBBS_HIDDEN"},
-        {RBBS_NOGRIPPER, L"RBBS_NOGRIPPER"}, {RBBS_USECHEVRON, L"RBBS_USECHEVRON"},
-        {RBBS_VARIABLEHEIGHT, L"RBBS_VARIABLEHEIGHT"}};
+    static const FlagName kMask[] = {{RBBIM_BACKGROUND, L"RBBIM_BACKGROUND"},
+                                     {RBBIM_CHILD, L"RBBIM_CHILD"},
+                                     {RBBIM_CHILDSIZE, L"RBBIM_CHILDSIZE"},
+                                     {RBBIM_COLORS, L"RBBIM_COLORS"},
+                                     {RBBIM_HEADERSIZE, L"RBBIM_HEADERSIZE"},
+                                     {RBBIM_IDEALSIZE, L"RBBIM_IDEALSIZE"},
+                                     {RBBIM_ID, L"RBBIM_ID"},
+                                     {RBBIM_IMAGE, L"RBBIM_IMAGE"},
+                                     {RBBIM_LPARAM, L"RBBIM_LPARAM"},
+                                     {RBBIM_SIZE, L"RBBIM_SIZE"},
+                                     {RBBIM_STYLE, L"RBBIM_STYLE"},
+                                     {RBBIM_TEXT, L"RBBIM_TEXT"}};
+    static const FlagName kStyles[] = {{RBBS_BREAK, L"RBBS_BREAK"},
+                                       {RBBS_CHILDEDGE, L"RBBS_CHILDEDGE"},
+                                       {RBBS_FIXEDBMP, L"RBBS_FIXEDBMP"},
+                                       {RBBS_FIXEDSIZE, L"RBBS_FIXEDSIZE"},
+                                       {RBBS_GRIPPERALWAYS, L"RBBS_GRIPPERALWAYS"},
+                                       {RBBS_HIDDEN, L"RBBS_HIDDEN"},
+                                       {RBBS_NOGRIPPER, L"RBBS_NOGRIPPER"},
+                                       {RBBS_USECHEVRON, L"RBBS_USECHEVRON"},
+                                       {RBBS_VARIABLEHEIGHT, L"RBBS_VARIABLEHEIGHT"}};
     REBARBANDINFOW band;
     UINT size = ReadSizedRecord(message, message.lParam, band, L"REBARBANDINFO");
     if (!size) return;
@@ -178,7 +186,9 @@ void ReturnBandCount(DecodedMessage& message, LRESULT result) {
     message.AddFormattedLine(L"Band count: %d", RInt(result));
 }
 
-void ReturnRowCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Row count: %d", RInt(result)); }
+void ReturnRowCount(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"Row count: %d", RInt(result));
+}
 
 void DecodeIdToIndex(DecodedMessage& message) { message.AddFormattedLine(L"Band ID: %d", WInt(message)); }
 

@@ -4,9 +4,11 @@
 
 namespace {
 void AddScrollInfoLines(DecodedMessage& message) {
-    static const FlagName kMask[] = {
-        {SIF_DISABLENOSCROLL, L"SIF_DISABLENOSCROLL"}, {SIF_PAGE, L"SIF_PAGE"}, {SIF_POS, L"SIF_POS"},
-        {SIF_RANGE, L"SIF_RANGE"}, {SIF_TRACKPOS, L"SIF_TRACKPOS"}};
+    static const FlagName kMask[] = {{SIF_DISABLENOSCROLL, L"SIF_DISABLENOSCROLL"},
+                                     {SIF_PAGE, L"SIF_PAGE"},
+                                     {SIF_POS, L"SIF_POS"},
+                                     {SIF_RANGE, L"SIF_RANGE"},
+                                     {SIF_TRACKPOS, L"SIF_TRACKPOS"}};
     SCROLLINFO info;
     if (!message.ReadParam(message.lParam, info, L"SCROLLINFO")) return;
     message.AddLine(L"Mask: " + JoinFlagNames(info.fMask, kMask));

@@ -112,9 +112,7 @@ void ReturnGetBorders(DecodedMessage& message, LRESULT result) {
     message.AddFormattedLine(L"Between boxes: %d", borders[2]);
 }
 
-void DecodeSetMinHeight(DecodedMessage& message) {
-    message.AddFormattedLine(L"Minimum height: %d", WInt(message));
-}
+void DecodeSetMinHeight(DecodedMessage& message) { message.AddFormattedLine(L"Minimum height: %d", WInt(message)); }
 
 void DecodeSimple(DecodedMessage& message) { AddLowerTrueFalseLine(message, L"Simple", message.wParam != 0); }
 void ReturnIsSimple(DecodedMessage& message, LRESULT result) { AddLowerTrueFalseLine(message, L"Simple", result != 0); }

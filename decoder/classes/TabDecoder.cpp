@@ -140,9 +140,7 @@ void DecodeSetPadding(DecodedMessage& message) {
 }
 
 void ReturnRowCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Rows: %d", RInt(result)); }
-void ReturnCurFocus(DecodedMessage& message, LRESULT result) {
-    message.AddFormattedLine(L"Focused: %d", RInt(result));
-}
+void ReturnCurFocus(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Focused: %d", RInt(result)); }
 
 void DecodeSetMinTabWidth(DecodedMessage& message) {
     if (LInt(message) == -1) {

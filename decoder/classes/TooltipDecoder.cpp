@@ -63,12 +63,11 @@ constexpr int kToolTextUnits = 1024;
 
 // TTTOOLINFOA and TTTOOLINFOW differ only in the type of lpszText.
 void AddToolInfoLines(DecodedMessage& message, bool wide, ItemText text, int bufferUnits) {
-    static const FlagName kFlags[] = {
-        {TTF_ABSOLUTE, L"TTF_ABSOLUTE"},       {TTF_CENTERTIP, L"TTF_CENTERTIP"},
-        {TTF_IDISHWND, L"TTF_IDISHWND"},       {TTF_PARSELINKS, L"TTF_PARSELINKS"},
-        {TTF_RTLREADING, L"TTF_RTLREADING"},   {TTF_SUBCLASS, L"TTF_SUBCLASS"},
-        {TTF_TRACK, L"TTF_TRACK"},             {TTF_TRANSPARENT, L"TTF_TRANSPARENT"},
-        {TTF_DI_SETITEM, L"TTF_DI_SETITEM"}};
+    static const FlagName kFlags[] = {{TTF_ABSOLUTE, L"TTF_ABSOLUTE"},     {TTF_CENTERTIP, L"TTF_CENTERTIP"},
+                                      {TTF_IDISHWND, L"TTF_IDISHWND"},     {TTF_PARSELINKS, L"TTF_PARSELINKS"},
+                                      {TTF_RTLREADING, L"TTF_RTLREADING"}, {TTF_SUBCLASS, L"TTF_SUBCLASS"},
+                                      {TTF_TRACK, L"TTF_TRACK"},           {TTF_TRANSPARENT, L"TTF_TRANSPARENT"},
+                                      {TTF_DI_SETITEM, L"TTF_DI_SETITEM"}};
     TTTOOLINFOW tool;
     UINT size = ReadSizedRecord(message, message.lParam, tool, L"TOOLINFO");
     if (!size) return;

@@ -19,6 +19,8 @@ std::wstring RgbLine(const wchar_t* label, COLORREF colour) {
 }
 }  // namespace
 
+// The case tables are laid out by hand, one case to a line or two.
+// clang-format off
 using decoder_controls = ControlTest;
 
 TEST_F(decoder_controls, UpDown) {
@@ -177,7 +179,8 @@ TEST_F(decoder_controls, StatusBar) {
          {L"Previous background colour: 1, 2, 3"}},
         {SB_SIMPLE, TRUE, 0, L"SB_SIMPLE", {L"Simple: true"}, {L"Return: 0x00000001"}},
         {SB_ISSIMPLE, 0, 0, L"SB_ISSIMPLE", DefaultLines(0, 0), {L"Simple: true"}},
-        {SB_SETTEXTW, 0x1FF, At(L"Simple text"), L"SB_SETTEXTW", {L"Item: simple", L"SBT_NOBORDERS", L"Text: Simple text"},
+        {SB_SETTEXTW, 0x1FF, At(L"Simple text"), L"SB_SETTEXTW",
+         {L"Item: simple", L"SBT_NOBORDERS", L"Text: Simple text"},
          {L"Return: Success"}},
         {SB_SIMPLE, FALSE, 0, L"SB_SIMPLE", {L"Simple: false"}, {L"Return: 0x00000001"}},
         {SB_SETTIPTEXTW, 0, At(L"Tip"), L"SB_SETTIPTEXTW", {L"Item: 0", L"Tip text: Tip"}, {L"Return: 0x00000000"}},
@@ -204,7 +207,8 @@ TEST_F(decoder_controls, StatusBar) {
     ExpectDecoded(status, {
         // An owner-drawn part carries a number, not a text.
         {SB_SETTEXTW, 2 | SBT_OWNERDRAW, 0x99, {L"Item: 2", L"SBT_OWNERDRAW"}},
-        {SB_SETTEXTW, 3 | SBT_NOBORDERS | SBT_RTLREADING, At(L"x"), {L"Item: 3", L"SBT_NOBORDERS | SBT_RTLREADING", L"Text: x"}},
+        {SB_SETTEXTW, 3 | SBT_NOBORDERS | SBT_RTLREADING, At(L"x"),
+         {L"Item: 3", L"SBT_NOBORDERS | SBT_RTLREADING", L"Text: x"}},
         {SB_SETICON, 1, 0x2a, {L"Item: 1", L"HICON: 42"}},
         {SB_SETTIPTEXTA, 1, At("tip"), {L"Item: 1", L"Tip text: tip"}},
         {SB_GETTEXTW, 2, 0, {L"Part: 2"}},
@@ -306,7 +310,8 @@ TEST_F(decoder_controls, Rebar) {
         {RB_SETTEXTCOLOR, 0, RGB(1, 2, 3), L"RB_SETTEXTCOLOR", {L"Text color: 1,2,3"},
          {RgbLine(L"Previous text color", static_cast<COLORREF>(SendMessageW(rebar, RB_GETTEXTCOLOR, 0, 0)))}},
         {RB_GETTEXTCOLOR, 0, 0, L"RB_GETTEXTCOLOR", DefaultLines(0, 0), {L"Text color: 1,2,3"}},
-        {RB_SHOWBAND, 0, TRUE, L"RB_SHOWBAND", {L"Band Index: 0", L"Show: True"}, {L"Band Index: 0", L"Return: Success"}},
+        {RB_SHOWBAND, 0, TRUE, L"RB_SHOWBAND", {L"Band Index: 0", L"Show: True"},
+         {L"Band Index: 0", L"Return: Success"}},
         {RB_SETPARENT, WPARAM(Parent()), 0, L"RB_SETPARENT", {L"hwndParent: " + HandleText(Parent())},
          {L"Previous parent: " + HandleText(Parent())}},
     });
@@ -364,7 +369,8 @@ TEST_F(decoder_controls, HotKey) {
     ExpectDecoded(hotKey, {
         // Bits above the modifier byte stay with the modifiers.
         {HKM_SETHOTKEY, 0x1041, 0, {L"Virtual Key: A", L"Modifiers: None (16)"}},
-        {HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_SHIFT | HOTKEYF_EXT), 0, {L"Virtual Key: B", L"Modifiers: HOTKEYF_EXT | HOTKEYF_SHIFT"}},
+        {HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_SHIFT | HOTKEYF_EXT), 0,
+         {L"Virtual Key: B", L"Modifiers: HOTKEYF_EXT | HOTKEYF_SHIFT"}},
     });
 }
 
@@ -468,3 +474,4 @@ TEST_F(decoder_controls, IpAddressAndAnimation) {
     });
     ExpectReturns(animation, {{ACM_STOP, 0, 0, TRUE, {L"Succeeded"}}});
 }
+// clang-format on

@@ -1,6 +1,9 @@
 // A control message carrying a structure with a bad pointer, sent inside a
 // hooked process of its own: the watcher receives the text as unreadable,
 // and the hooked process goes on answering.
+#include <windows.h>
+#include <commctrl.h>
+#include <regex>
 #include "CaptureSession.h"
 
 using namespace testsupport;
@@ -46,4 +49,23 @@ TEST_F(decoder_controls_hooked, BadTextPointerIsShownAsUnreadableAndTheProcessLi
     EXPECT_EQ((Lines{L"Item: 0", L"Mask: TCIF_TEXT", L"Text: Good"}), LinesOf(*good));
     EXPECT_EQ((Lines{L"Item: 0", L"Mask: TCIF_TEXT", L"Text: unreadable at " + Widen(address)}), LinesOf(*unreadable));
     EXPECT_EQ((Lines{L"Item: 0", L"Mask: TCIF_TEXT", L"Text: Still here"}), LinesOf(*after));
+}
+
+// Every message a tooltip receives is written to the log by number, from the
+// hooked process, besides being decoded.
+TEST_F(decoder_controls_hooked, TooltipMessagesAreAlsoWrittenToTheLog) {
+    std::string pid = Ask("pid");
+    HWND tip = WindowFromHex(Ask("mimic tooltips_class32"));
+    ASSERT_NE(nullptr, tip);
+    Watch(tip);
+    EXPECT_EQ("0", Send(tip, TTM_GETTOOLCOUNT, 0, 0));
+    EXPECT_EQ("pong", Ask("ping"));
+    PumpFor(100);
+
+    std::regex numbered("pid " + pid + " tid \\d+ " + std::to_string(TTM_GETTOOLCOUNT) + "\r?\n");
+    std::string log = LogText();
+    EXPECT_TRUE(std::regex_search(log, numbered)) << log;
+    const CapturedPacket* count = FirstMessage(watcher_.PacketsFor(tip), L"TTM_GETTOOLCOUNT");
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ((Lines{L"wParam: 0x00000000", L"lParam: 0x00000000"}), LinesOf(*count));
 }

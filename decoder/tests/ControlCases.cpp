@@ -7,8 +7,7 @@ void LoadControlClasses() {
     if (loaded) return;
     loaded = true;
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
-                                                        ICC_COOL_CLASSES | ICC_INTERNET_CLASSES |
-                                                        ICC_ANIMATE_CLASS};
+                                                        ICC_COOL_CLASSES | ICC_INTERNET_CLASSES | ICC_ANIMATE_CLASS};
     InitCommonControlsEx(&classes);
 }
 

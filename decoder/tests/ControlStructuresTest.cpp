@@ -16,6 +16,8 @@ ULONG_PTR ReleasedAddress() {
 std::wstring Unreadable(const wchar_t* what, ULONG_PTR address) { return what + (L": unreadable at " + Hex(address)); }
 }  // namespace
 
+// The case tables are laid out by hand, one case to a line or two.
+// clang-format off
 using decoder_controls = ControlTest;
 
 TEST_F(decoder_controls, BadPointersInsideStructuresAreShownAsUnreadable) {
@@ -70,7 +72,8 @@ TEST_F(decoder_controls, ReadsStopWhereTheStructuresSay) {
     auto text = reinterpret_cast<LPWSTR>(const_cast<BYTE*>(pages.PlaceAtEnd(unterminated, sizeof unterminated)));
 
     TCITEMW item = {TCIF_TEXT, 0, 0, text, 4, 0, 0};
-    ExpectReturns(tab, {{TCM_GETITEMW, 0, At(&item), TRUE, {L"Item: 0", L"Mask: TCIF_TEXT", L"Text: abcd", L"Return: Success"}}});
+    ExpectReturns(tab, {{TCM_GETITEMW, 0, At(&item), TRUE,
+                         {L"Item: 0", L"Mask: TCIF_TEXT", L"Text: abcd", L"Return: Success"}}});
     ExpectReturns(list, {{LB_GETTEXT, 0, At(text), 4, {L"Text: abcd", L"Returned length: 4"}}});
 
     // An older, shorter record: the fields it lacks are not shown, and
@@ -103,3 +106,4 @@ TEST_F(decoder_controls, ReadsStopWhereTheStructuresSay) {
           L"lpszText: None", L"lParam: 0x00000000"}},
     });
 }
+// clang-format on

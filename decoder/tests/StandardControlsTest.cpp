@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "ControlCases.h"
 
+// The case tables are laid out by hand, one case to a line or two.
+// clang-format off
 using decoder_controls = ControlTest;
 
 TEST_F(decoder_controls, Button) {
@@ -270,9 +272,11 @@ TEST_F(decoder_controls, ScrollBar) {
          {L"Position not changed"}},
         {SBM_GETRANGE, WPARAM(&minimum), At(&maximum), L"SBM_GETRANGE", DefaultLines(WPARAM(&minimum), At(&maximum)),
          {L"Minimum: 0", L"Maximum: 80"}},
-        {SBM_SETSCROLLINFO, TRUE, At(&set), L"SBM_SETSCROLLINFO", {L"Mask: SIF_PAGE | SIF_POS", L"Page: 10", L"Posistion: 50"},
+        {SBM_SETSCROLLINFO, TRUE, At(&set), L"SBM_SETSCROLLINFO",
+         {L"Mask: SIF_PAGE | SIF_POS", L"Page: 10", L"Posistion: 50"},
          {L"Current position: 50"}},
-        {SBM_GETSCROLLINFO, 0, At(&get), L"SBM_GETSCROLLINFO", {L"Mask: SIF_POS | SIF_RANGE", L"Posistion: 0", L"Range: 0 to 0"},
+        {SBM_GETSCROLLINFO, 0, At(&get), L"SBM_GETSCROLLINFO",
+         {L"Mask: SIF_POS | SIF_RANGE", L"Posistion: 0", L"Range: 0 to 0"},
          {L"Mask: SIF_POS | SIF_RANGE", L"Posistion: 50", L"Range: 0 to 80", L"Return: Success"}},
     });
     SCROLLINFO all = {sizeof all, SIF_ALL | SIF_DISABLENOSCROLL, 1, 9, 3, 4, 5};
@@ -330,3 +334,4 @@ TEST_F(decoder_controls, NameOnlyFamiliesShowTheDefaultLines) {
     EXPECT_EQ(L"WM_PAINT", paint.name);
     EXPECT_EQ(UINT(kFamilyGeneric), paint.family);
 }
+// clang-format on
