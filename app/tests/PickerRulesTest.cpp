@@ -52,3 +52,19 @@ TEST(treePick, FindsControlsThatWindowFromPointSkips) {
     }
     EXPECT_EQ(WindowUnderPoint({5, 5}), WindowFromPoint({5, 5}));
 }
+
+TEST(treeQuickInfo, CursorColourInThreeNotations) {
+    struct Case {
+        COLORREF colour;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {RGB(255, 0, 0), L"255, 000, 000|FF, 00, 00|#FF0000|#FF0000"},
+        {RGB(7, 128, 254), L"007, 128, 254|07, 80, FE|#0780FE|#0780FE"},
+    };
+    for (const Case& c : cases) {
+        WString html = L"$cursor-colour-rgb$|$cursor-colour-hex$|$cursor-colour-HTML$|$cursor-colour-HTML$";
+        FillCursorColour(html, c.colour);
+        EXPECT_STREQ(html.c_str(), c.expected);
+    }
+}

@@ -180,3 +180,29 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
         5000));
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(flash); }, 5000));
 }
+
+TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
+    HWND bar = vistrel_.Bar(L"Quick Info");
+    ASSERT_NE(bar, nullptr);
+    HWND page = FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr);
+    ASSERT_NE(page, nullptr);
+    // DemoWindow shows a field of red 220 at the screen's (100, 100), above Vistrel's frame.
+    testsupport::HelperProcess demo;
+    ASSERT_TRUE(demo.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"DemoWindow.exe")));
+    ASSERT_TRUE(Eventually([] { return FindWindowW(L"SuiteDemoWindow", nullptr) != nullptr; }));
+    testsupport::PumpFor(300);
+    ASSERT_TRUE(testsupport::MovePointerTo({105, 105}));
+    auto pageText = [&] {
+        wchar_t text[8192] = L"";
+        GetWindowTextW(page, text, 8192);
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(Eventually([&] { return pageText().find(L"220, 000, 000") != std::wstring::npos; }, 5000))
+        << testsupport::Narrow(pageText());
+    std::wstring text = pageText();
+    EXPECT_NE(text.find(L"DC, 00, 00"), std::wstring::npos);
+    EXPECT_NE(text.find(L"#DC0000"), std::wstring::npos);
+    EXPECT_NE(text.find(L"SuiteDemoWindow"), std::wstring::npos);
+    PostMessageW(FindWindowW(L"SuiteDemoWindow", nullptr), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(demo.Wait(5000));
+}
