@@ -117,16 +117,9 @@ void WindowTree::AddOneWindow(HWND window, bool force, bool flashParent) {
     if (!parentItem) return;
     if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
     windows_.Remove(Key(window));
-    WString text;
-    int image = WindowImages::kGenericWindow;
-    DescribeWindow(window, text, image);
+    WString text = WindowItemText(window, info);
+    int image = IsWindow(window) ? images_.ForWindow(window, className) : WindowImages::kGenericWindow;
     windows_.Set(Key(window), InsertItem(parentItem, text, image, reinterpret_cast<LPARAM>(window)));
-}
-
-void WindowTree::DescribeWindow(HWND window, WString& text, int& image) {
-    WindowInfo info(window);
-    text = WindowItemText(window, info);
-    image = IsWindow(window) ? images_.ForWindow(window, info.ClassName()) : WindowImages::kGenericWindow;
 }
 
 HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const WString& text, int image, LPARAM value) {

@@ -73,7 +73,6 @@ protected:
 
 private:
     void AddOneWindow(HWND window, bool force, bool flashParent);
-    void DescribeWindow(HWND window, WString& text, int& image);
     void SetBold(HTREEITEM item, bool bold);
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 #include "TestSupport.h"
 #include "TreeHost.h"
+#include "WindowInfo.h"
 
 namespace {
 const int kWindows = 10000;
@@ -26,6 +27,26 @@ LARGE_INTEGER Now() {
 BOOL CALLBACK Collect(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
     return TRUE;
+}
+
+// What one window costs the tree outside the tree control: its text (asked of
+// the other process) and its class name.
+void MeasureQueries() {
+    std::vector<HWND> windows;
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> all;
+    for (HWND top : windows) {
+        all.push_back(top);
+        EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&all));
+    }
+    LARGE_INTEGER start = Now();
+    for (HWND window : all) WindowInfo(window).WindowText();
+    double texts = Seconds(start, Now());
+    start = Now();
+    for (HWND window : all) WindowInfo(window).ClassName();
+    double classes = Seconds(start, Now());
+    printf("per window: text %.0f us, class name %.0f us (%d windows)\n", texts * 1e6 / all.size(),
+           classes * 1e6 / all.size(), int(all.size()));
 }
 
 void Measure(const char* tab, bool byProcess, testsupport::HelperProcess& helper) {
@@ -69,6 +90,7 @@ int wmain() {
         return 1;
     }
     printf("helper made %d windows in %.1f s\n", kWindows, Seconds(start, Now()));
+    MeasureQueries();
     Measure("Window", false, helper);
     Measure("Process", true, helper);
     helper.Ask("quit");
