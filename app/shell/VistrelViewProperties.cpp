@@ -50,8 +50,13 @@ WString CVistrelViewProperties::PageText() const {
     return page;
 }
 
+WString CVistrelViewProperties::PageToSave() const {
+    return Doc() && IsWindow(Doc()->Window()) ? PageText() : shownPage_;
+}
+
 void CVistrelViewProperties::BuildPage() {
-    if (html_) SetWindowTextW(html_, PageText());
+    shownPage_ = PageText();
+    if (html_) SetWindowTextW(html_, shownPage_);
     OnIdleUpdate();
 }
 
@@ -127,8 +132,7 @@ void CVistrelViewProperties::Save() {
     dialog.lpstrDefExt = L"html";
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetSaveFileNameW(&dialog)) return;
-    // Live values, as they are now, not as the page showed them.
-    if (WriteTextFileUtf8(path, PageText())) return;
+    if (WriteTextFileUtf8(path, PageToSave())) return;
     DiagLog(L"The properties page could not be saved to %s (error %lu)", path, GetLastError());
     MessageBoxW(hwnd_, WString(L"The properties page could not be saved to ") + path, L"Vistrel",
                 MB_OK | MB_ICONWARNING);

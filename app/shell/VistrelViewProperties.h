@@ -23,6 +23,9 @@ public:
     HWND HtmlControl() const { return html_; }
     // The page as the template describes the window right now.
     WString PageText() const;
+    // What "save" writes: the window as it is now, or, once the window has
+    // gone, the page as last shown rather than a description of nothing.
+    WString PageToSave() const;
     // True when the link was one of the page's copy links (then copied).
     bool OnLinkActivated(const wchar_t* target);
 
@@ -55,4 +58,5 @@ private:
 
     ToolBar toolBar_;
     HWND html_ = nullptr;
+    WString shownPage_;
 };

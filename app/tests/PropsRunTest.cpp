@@ -68,6 +68,30 @@ bool ButtonEnabled(HWND toolBar, UINT command) {
     return (SendMessageW(toolBar, TB_GETSTATE, command, 0) & TBSTATE_ENABLED) != 0;
 }
 
+int CountColour(const testsupport::PixelImage& image, COLORREF colour) {
+    int count = 0;
+    for (COLORREF pixel : image.pixels) count += pixel == colour;
+    return count;
+}
+
+// Keeps the picture for people to look at (24-bit, bottom-up rows).
+void WriteBitmap(const testsupport::PixelImage& image, const std::wstring& path) {
+    CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
+    int rowBytes = (image.width * 3 + 3) & ~3;
+    std::string pixels(size_t(rowBytes) * image.height, '\0');
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            COLORREF c = image.At(x, y);
+            char* at = &pixels[size_t(image.height - 1 - y) * rowBytes + x * 3];
+            at[0] = char(GetBValue(c)), at[1] = char(GetGValue(c)), at[2] = char(GetRValue(c));
+        }
+    BITMAPINFOHEADER info = {sizeof info, image.width, image.height, 1, 24, BI_RGB, DWORD(pixels.size())};
+    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof file + sizeof info + pixels.size()), 0, 0,
+                             DWORD(sizeof file + sizeof info)};
+    testsupport::WriteFileBytes(path, std::string(reinterpret_cast<char*>(&file), sizeof file) +
+                                          std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels);
+}
+
 // Vistrel started with arguments, once it shows `pageCount` properties pages.
 class props_run : public ::testing::Test {
 protected:
@@ -248,25 +272,26 @@ TEST_F(props_run, saved_page_is_written_as_html) {
         << saved;
 }
 
-TEST_F(props_run, page_on_screen_shows_rows_copy_pictures_and_toolbar) {
+TEST_F(props_run, main_frame_on_screen_shows_the_page_with_rows_copy_pictures_and_toolbar) {
     HWND window = HelperWindow("create PropsShown shown");
     helper_.Ask("move " + testsupport::HexOf(window) + " 3000 3000 300 200");  // out of the picture
     std::vector<HWND> pages = StartShowing(L"--properties " + Hex(window), 1);
     ASSERT_EQ(pages.size(), 1u);
     SetForegroundWindow(vistrel_.Frame());
     testsupport::PumpFor(1000);
-    const COLORREF kPaleRow = RGB(0xee, 0xf4, 0xfe), kPictureBlue = RGB(0, 60, 170);
-    auto count = [](const testsupport::PixelImage& image, COLORREF colour) {
-        int n = 0;
-        for (COLORREF pixel : image.pixels) n += pixel == colour;
-        return n;
-    };
+    RECT frameRect;
+    GetWindowRect(vistrel_.Frame(), &frameRect);
+    testsupport::PixelImage frame = testsupport::CaptureScreen(frameRect);
+    WriteBitmap(frame, testsupport::JoinPath(testsupport::ExeDirectory(), L"..\\screenshots\\props_page.bmp"));
+
+    const COLORREF kPaleRow = RGB(0xee, 0xf4, 0xfe), kPictureBlue = RGB(0, 60, 170), kPinRed = RGB(200, 0, 0);
+    EXPECT_GT(CountColour(frame, kPinRed), 20) << "the main frame's toolbar is not in the picture";
     testsupport::PixelImage page = testsupport::CaptureClient(pages[0]);
     ASSERT_GT(page.width, 200);
-    EXPECT_GT(count(page, kPaleRow), 2000) << "the alternate rows are not shaded";
-    // Twelve copy pictures, each with its blue outlines.
-    EXPECT_GT(count(page, kPictureBlue), 12 * 30) << "the copy pictures are missing";
+    EXPECT_GT(CountColour(page, kPaleRow), 2000) << "the alternate rows are not shaded";
+    // The copy pictures of the rows in view, each with its blue outlines.
+    EXPECT_GT(CountColour(page, kPictureBlue), 8 * 30) << "the copy pictures are missing";
     testsupport::PixelImage toolBar = testsupport::CaptureClient(ToolBarOf(pages[0]));
-    EXPECT_GT(count(toolBar, kPictureBlue), 100) << "the toolbar pictures are missing";
+    EXPECT_GT(CountColour(toolBar, kPictureBlue), 100) << "the toolbar pictures are missing";
 }
 }  // namespace

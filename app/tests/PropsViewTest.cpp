@@ -47,7 +47,7 @@ LRESULT ActivateLink(CVistrelViewProperties& view, const wchar_t* target) {
     return SendMessageW(view.Handle(), WM_NOTIFY, IDC_PROPERTIES_HTML, reinterpret_cast<LPARAM>(&notify));
 }
 
-TEST(props_view, copy_links_put_the_live_value_on_the_clipboard) {
+TEST(props_view, copy_links_and_saving_read_the_live_window) {
     ASSERT_TRUE(LoadHtmlControl());
     TestWindow host(L"PropsViewHost", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, 0, 0, 600, 500);
     TestWindow target(L"PropsCopyTarget", L"<b>& first", WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, 30, 40, 220, 110);
@@ -96,6 +96,16 @@ TEST(props_view, copy_links_put_the_live_value_on_the_clipboard) {
     for (const wchar_t* other : {L"http://example.invalid/", L"#top", L"Copy-classname"}) {
         EXPECT_EQ(ActivateLink(*view, other), 0) << testsupport::Narrow(other);
     }
+
+    // Saving reads the window afresh; once it has gone, the page as last shown is saved.
+    std::wstring saved = view->PageToSave().c_str();
+    EXPECT_NE(saved.find(L"&lt;b&gt;&amp; second"), std::wstring::npos);
+    HWND gone = target.Get();
+    DestroyWindow(gone);
+    view->OnCommand(ID_PROPERTIES_REFRESH);
+    saved = view->PageToSave().c_str();
+    EXPECT_NE(saved.find(L"PropsCopyTarget"), std::wstring::npos) << "the saved page lost the window's description";
+    EXPECT_NE(saved.find(L"&lt;b&gt;&amp; first"), std::wstring::npos) << "the page was rebuilt for a gone window";
     DestroyWindow(view->Handle());
 }
 
