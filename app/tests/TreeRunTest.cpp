@@ -53,6 +53,18 @@ protected:
             if (IsWindowVisible(window)) return window;
         return nullptr;
     }
+    // Waits for a visible pop-up of Vistrel of this class placed exactly over `rect`.
+    HWND ShownOver(const wchar_t* className, const RECT& rect) const {
+        HWND found = nullptr;
+        bool placed = PumpUntil(
+            [&] {
+                found = Shown(className);
+                RECT at;
+                return found && GetWindowRect(found, &at) && EqualRect(&at, &rect);
+            },
+            5000);
+        return placed ? found : nullptr;
+    }
     HWND Create(const std::string& className, const std::string& title) {
         return WindowFromHex(helper_.Ask("create " + className + " " + title));
     }
@@ -78,8 +90,6 @@ bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
 }
 
 LPARAM ValueOf(HWND window) { return reinterpret_cast<LPARAM>(window); }
-
-bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 }  // namespace
 
 TEST_F(treeRun, HelperWindowsComeAndGoWithTheirWindowEvents) {
@@ -140,17 +150,12 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
     POINT drop = testsupport::CentreOf(target);
     ASSERT_TRUE(testsupport::MovePointerTo(drop));
 
-    HWND frame = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            frame = Shown(L"corvane-draghighlight");
-            RECT rect;
-            return frame && GetWindowRect(frame, &rect) && SameRect(rect, targetRect);
-        },
-        5000));
+    ASSERT_NE(ShownOver(L"corvane-draghighlight", targetRect), nullptr);
     HWND tip = nullptr;
     EXPECT_TRUE(PumpUntil([&] { return (tip = Shown(L"corvane-TrackingToolTip")) != nullptr; }, 5000));
-    EXPECT_NE(FindWindowExW(tip, nullptr, L"Marklet_Window_Class_001", nullptr), nullptr);
+    wchar_t description[4096] = L"";
+    GetWindowTextW(FindWindowExW(tip, nullptr, L"Marklet_Window_Class_001", nullptr), description, 4096);
+    EXPECT_NE(std::wstring(description).find(L"TreePickTarget"), std::wstring::npos);
     // Black, red, black from the edge inwards; the target's own inside shows through.
     testsupport::PumpFor(300);
     int middleY = (targetRect.top + targetRect.bottom) / 2;
@@ -170,14 +175,8 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
 
     // Highlight (Ctrl+L) blinks a red frame around the selected window, then it goes by itself.
     PostMessageW(frame_, WM_COMMAND, kHighlightCommand, 0);
-    HWND flash = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            flash = Shown(L"corvane-highlight");
-            RECT rect;
-            return flash && GetWindowRect(flash, &rect) && SameRect(rect, targetRect);
-        },
-        5000));
+    HWND flash = ShownOver(L"corvane-highlight", targetRect);
+    ASSERT_NE(flash, nullptr);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(flash); }, 5000));
 }
 
