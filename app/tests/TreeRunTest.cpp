@@ -89,6 +89,20 @@ bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
     }
 }
 
+void PressKey(WORD key, bool down) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+int ChildCount(HWND parent) {
+    int count = 0;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+    return count;
+}
+
 LPARAM ValueOf(HWND window) { return reinterpret_cast<LPARAM>(window); }
 }  // namespace
 
@@ -166,10 +180,17 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
     EXPECT_EQ(edge.At(2, 0), RGB(0, 0, 0));
     EXPECT_NE(edge.At(6, 0), RGB(255, 0, 0));
 
+    // Shift held at the drop opens a properties view of the dropped-on window as well.
+    HWND mdiClient = FindWindowExW(frame_, nullptr, L"MDIClient", nullptr);
+    int viewsBefore = ChildCount(mdiClient);
+    PressKey(VK_SHIFT, true);
+    testsupport::PumpFor(300);  // Vistrel takes the key before the posted button message
     POINT dropInPanel = drop;
     ScreenToClient(panel_, &dropInPanel);
     PostMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(dropInPanel.x, dropInPanel.y));
     EXPECT_TRUE(Eventually([&] { return tree.Value(tree.Selection()) == ValueOf(target); }));
+    EXPECT_TRUE(Eventually([&] { return ChildCount(mdiClient) == viewsBefore + 1; }, 5000));
+    PressKey(VK_SHIFT, false);
     EXPECT_TRUE(PumpUntil([&] { return !Shown(L"corvane-draghighlight") && !Shown(L"corvane-TrackingToolTip"); },
                           5000));
 
