@@ -63,3 +63,5 @@
 #define ID_PROPERTIES_BY_HANDLE 1150
 #define IDD_PROPERTIES_BY_HANDLE 1151
 #define IDC_WINDOW_HANDLE 1152
+
+#include "WindowListResources.h"

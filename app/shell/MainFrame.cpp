@@ -6,6 +6,7 @@
 #include "OutsideComponents.h"
 #include "Settings.h"
 #include "WatcherMessages.h"
+#include "WindowActions.h"
 #include "WindowTransparency.h"
 #include "resource.h"
 
@@ -23,6 +24,8 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[kCommandCount] = {
     {ID_OPTIONS, &CMainFrame::RunOptions, nullptr},
     {ID_WELCOME_PAGE, &CMainFrame::OpenWelcomePage, nullptr},
     {ID_FILE_CLOSE, nullptr, nullptr},  // only a child frame closes; without one the item is off
+    {ID_REFRESH_WINDOW_LIST, &CMainFrame::RefreshWindowList, nullptr},
+    {ID_HIGHLIGHT_WINDOW, &CMainFrame::HighlightSelectedWindow, &CMainFrame::UpdateHighlightSelectedWindow},
 };
 
 bool CMainFrame::Create() {
@@ -117,8 +120,15 @@ void CMainFrame::OnCtrlWheel(short delta) {
     if (settings.useTransparency) ApplyTransparency();
 }
 
+void CMainFrame::HighlightSelectedWindow() { HighlightWindow(windowListBar_.SelectedWindow()); }
+
+void CMainFrame::UpdateHighlightSelectedWindow(CommandState& state) {
+    state.enabled = IsWindow(windowListBar_.SelectedWindow()) != FALSE;
+}
+
 bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
+    windowListBar_.OnWatcherEvent(message, window, lParam);
     switch (message) {
     case VN_MESSAGESARRIVED: return true;
     case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;
