@@ -26,6 +26,17 @@ bool CInstanceChecker::PreviousInstanceRunning() {
     return existing_ != nullptr;
 }
 
+bool CInstanceChecker::PreviousInstanceIsEnding() {
+    if (!existing_) return false;
+    void* view = MapViewOfFile(existing_, FILE_MAP_READ, 0, 0, kMappingSize);
+    if (!view) return false;
+    INT32 recorded = *static_cast<const INT32*>(view);
+    UnmapViewOfFile(view);
+    // Zero means the record is still being written by an instance that is starting.
+    HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(recorded));
+    return recorded != 0 && !IsWindow(window);
+}
+
 HWND CInstanceChecker::ActivatePreviousInstance() {
     if (!existing_) return nullptr;
     void* view = MapViewOfFile(existing_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, kMappingSize);

@@ -17,6 +17,9 @@ public:
     // Brings the running instance's window (or its last active popup) forward;
     // returns that window, or null when it could not be read.
     HWND ActivatePreviousInstance();
+    // True when the record names a window that no longer exists: the other
+    // instance is ending (or hung while ending) and must not stop this start.
+    bool PreviousInstanceIsEnding();
     // Records this instance's main window; true when this call created the record.
     bool TrackFirstInstanceRunning(HWND mainWindow);
 

@@ -74,8 +74,11 @@ bool CVistrelApp::InitInstance() {
     DiagLog(L"Checking for other instance");
     CInstanceChecker checker(LoadResourceText(IDS_APP_TITLE));
     if (checker.PreviousInstanceRunning()) {
-        checker.ActivatePreviousInstance();
-        return false;
+        if (!checker.PreviousInstanceIsEnding()) {
+            checker.ActivatePreviousInstance();
+            return false;
+        }
+        DiagLog(L"The other instance's window has gone; starting anyway");
     }
     DiagLog(L"Finished checking for other instance");
     g_instance = GetModuleHandleW(nullptr);

@@ -59,7 +59,8 @@ HWND VistrelProcess::WaitForFrame(DWORD timeoutMs) {
         [this] {
             std::vector<HWND> frames = TopLevelWindowsOf(info_.dwProcessId, L"Vistrel-main");
             frame_ = frames.empty() || !IsWindowVisible(frames[0]) ? nullptr : frames[0];
-            return frame_ != nullptr;
+            // A program that has ended will not show a frame; stop waiting at once.
+            return frame_ != nullptr || WaitForSingleObject(info_.hProcess, 0) == WAIT_OBJECT_0;
         },
         timeoutMs);
     return frame_;

@@ -151,6 +151,26 @@ TEST(VistrelRun, SecondStartBringsTheFirstForwardAndEnds) {
     CloseThroughMenu(first);
 }
 
+TEST(VistrelRun, AnInstanceRecordWhoseWindowHasGoneDoesNotStopAStart) {
+    VistrelProcess::ForgetEverything();
+    // The record an ending instance leaves while its process winds down.
+    HWND gone = testsupport::TestWindow(L"VistrelRunGoneFrame").Get();
+    HANDLE record = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4,
+                                       L"CInstanceChecker_MMF_Vistrel");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << "another Vistrel is running";
+    auto* value = static_cast<INT32*>(MapViewOfFile(record, FILE_MAP_WRITE, 0, 0, 4));
+    ASSERT_NE(value, nullptr);
+    *value = static_cast<INT32>(reinterpret_cast<INT_PTR>(gone));
+    UnmapViewOfFile(value);
+
+    VistrelProcess vistrel;
+    EXPECT_NE(vistrel.StartAndWaitForFrame(), nullptr) << "the start gave way to an instance that has gone";
+    CloseHandle(record);
+    if (vistrel.Frame()) CloseThroughMenu(vistrel);
+    EXPECT_NE(LogTail().find("The other instance's window has gone; starting anyway"), std::string::npos);
+}
+
 TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
     if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
     VistrelProcess::ForgetEverything();
