@@ -5,7 +5,7 @@
 #include "resource.h"
 
 CVistrelDocMessages::~CVistrelDocMessages() {
-    if (window_) RemoveWatch(window_);
+    if (watching_) RemoveWatch(window_);
     DestroyRecords();
 }
 
@@ -16,6 +16,11 @@ void CVistrelDocMessages::SetWindow(HWND window) {
         SetTitle(WString::Formatted(L"Messages %8.8lX: (%s)",
                                     static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className));
     }
+}
+
+void CVistrelDocMessages::StartWatch() {
+    AddWatch(window_);
+    watching_ = true;
 }
 
 void CVistrelDocMessages::FetchNewMessages() {

@@ -19,6 +19,8 @@ public:
     HWND GetWindow() const { return window_; }
     // Keeps the window and names the document after it while it still exists.
     void SetWindow(HWND window);
+    // Asks the watcher to capture the window until this document goes.
+    void StartWatch();
     // Takes what the watcher parked for the window and tells the views.
     void FetchNewMessages();
     // Destroys every record; numbering starts again at 0.
@@ -35,5 +37,6 @@ private:
     void DestroyRecords();
 
     HWND window_ = nullptr;
+    bool watching_ = false;
     GrowableArray<MessageRecord*> records_;
 };

@@ -375,16 +375,6 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->code == TTN_GETDISPINFOW) {
-            static WString tip;
-            tip = ResourceTextPart(static_cast<UINT>(header->idFrom), 1);
-            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<wchar_t*>(tip.c_str());
-            return 0;
-        }
-        break;
-    }
     case WM_TIMER:
         if (wParam == kToolBarTimer) UpdateToolBar();
         return 0;
@@ -398,5 +388,5 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         KillTimer(hwnd_, kToolBarTimer);
         break;
     }
-    return View::HandleMessage(message, wParam, lParam);
+    return CViewWithTooltips::HandleMessage(message, wParam, lParam);
 }

@@ -7,11 +7,11 @@
 #include "MessageListBox.h"
 #include "MessageViewFilter.h"
 #include "ToolBar.h"
-#include "View.h"
+#include "ViewWithTooltips.h"
 
 class CVistrelDocMessages;
 
-class CVistrelViewMessages : public View, private MessageListEvents {
+class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents {
 public:
     CVistrelViewMessages();
     bool CreateView(HWND parent, Document* document) override;

@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
 #include "Settings.h"
+#include "VistrelDocMessages.h"
 #include "WatcherMessages.h"
 #include "WindowTransparency.h"
 #include "resource.h"
@@ -120,7 +121,7 @@ void CMainFrame::OnCtrlWheel(short delta) {
 bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
     switch (message) {
-    case VN_MESSAGESARRIVED: return true;
+    case VN_MESSAGESARRIVED: CVistrelDocMessages::OnMessagesArrived(window); return true;
     case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;
     case VN_WINDOWDESTROYED: tally_.Note(WindowEventTally::kDestroyed, window); return true;
     case VN_WINDOWCREATED: tally_.Note(WindowEventTally::kCreated, window); return true;

@@ -12,6 +12,11 @@
 #include "Settings.h"
 #include "StringUtil.h"
 #include "VistrelDoc.h"
+#include "VistrelDocMessages.h"
+#include "VistrelViewMessages.h"
+#include "OpenWindowMessagesDialog.h"
+#include "WindowActions.h"
+#include "WindowHandleText.h"
 #include "Watcher.h"
 #include "XmlEntities.h"
 #include "resource.h"
@@ -41,6 +46,27 @@ void CVistrelApp::OpenLog() {
 void CVistrelApp::RegisterTemplates() {
     welcomeTemplate_ = AddDocTemplate(std::make_unique<DocTemplate>(
         IDR_WELCOME, [] { return new CVistrelDoc; }, [] { return new CVistrelView; }));
+    AddDocTemplate(std::make_unique<DocTemplate>(
+        IDR_MESSAGES, [] { return new CVistrelDocMessages; }, [] { return new CVistrelViewMessages; }));
+}
+
+bool CVistrelApp::OnCommand(UINT id) {
+    if (id != ID_OPEN_WINDOW_MESSAGES) return Application::OnCommand(id);
+    RunOpenWindowMessagesDialog(frame_ ? frame_->Handle() : nullptr);
+    return true;
+}
+
+bool CVistrelApp::OnUpdateCommand(CommandState& state) {
+    return state.id == ID_OPEN_WINDOW_MESSAGES || Application::OnUpdateCommand(state);
+}
+
+// "--messages HWND": the window's capture can only start once the hooks are in.
+void CVistrelApp::OpenMessagesFromCommandLine() {
+    const DWORD kHooksWaitMs = 5000;
+    HWND window = nullptr;
+    if (!MessagesOptionWindow(GetCommandLineW(), window)) return;
+    if (!WaitForWatcher(kHooksWaitMs)) DiagLog(L"The hooks are not in yet; the message window may stay empty");
+    OpenMessageWindow(window);
 }
 
 bool CVistrelApp::CreateMainFrame() {
@@ -91,7 +117,10 @@ bool CVistrelApp::InitInstance() {
     DiagLog(L"Tracking the current instance");
     if (!checker.PreviousInstanceRunning()) checker.TrackFirstInstanceRunning(frame_->Handle());
 
-    if (StartWatcher(frame_->Handle())) return true;
+    if (StartWatcher(frame_->Handle())) {
+        OpenMessagesFromCommandLine();
+        return true;
+    }
     MessageBoxW(nullptr, L"Unable to create thread", LoadResourceText(IDS_APP_TITLE), MB_OK);
     return false;
 }

@@ -7,6 +7,10 @@ class DocTemplate;
 class CMainFrame;
 
 class CVistrelApp : public Application {
+public:
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CommandState& state) override;
+
 protected:
     bool InitInstance() override;
     int ExitInstance(int exitCode) override;
@@ -15,6 +19,7 @@ private:
     void OpenLog();
     void RegisterTemplates();
     bool CreateMainFrame();
+    void OpenMessagesFromCommandLine();
 
     DocTemplate* welcomeTemplate_ = nullptr;
     CMainFrame* frame_ = nullptr;
