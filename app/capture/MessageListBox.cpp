@@ -43,7 +43,11 @@ bool MessageListBox::Create(HWND parent, const MessageColumns& columns, MessageL
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     MeasureFont();
     LoadImages();
-    SetWindowSubclass(hwnd_, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    // The object rides in the window's user data: looking it up must not cost
+    // a trip to the window server for every row added.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    listProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
     return true;
 }
 
@@ -90,13 +94,16 @@ void MessageListBox::DeleteRow(int row) { SendMessageW(hwnd_, LB_DELETESTRING, r
 void MessageListBox::DeleteAll() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
 
 void MessageListBox::SetRedraw(bool on) {
-    SendMessageW(hwnd_, WM_SETREDRAW, on, 0);
-    if (on) Repaint();
+    if (!on && redrawHolds_++ == 0) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    if (on && redrawHolds_ > 0 && --redrawHolds_ == 0) {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        Repaint();
+    }
 }
 
-void MessageListBox::Reserve(int moreRows) {
-    if (moreRows > 1) SendMessageW(hwnd_, LB_INITSTORAGE, moreRows, 0);
-}
+int MessageListBox::TopIndex() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0)); }
+
+void MessageListBox::SetTopIndex(int row) { SendMessageW(hwnd_, LB_SETTOPINDEX, row, 0); }
 
 int MessageListBox::RowHeight(const MessageRecord& record) const {
     int lines = record.expanded && !record.lines.empty() && !columns_.oneLine ? static_cast<int>(record.lines.size()) : 0;
@@ -244,13 +251,13 @@ bool MessageListBox::OnMouse(UINT message, LPARAM lParam) {
     return false;
 }
 
-LRESULT CALLBACK MessageListBox::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                              DWORD_PTR self) {
-    auto* list = reinterpret_cast<MessageListBox*>(self);
+LRESULT CALLBACK MessageListBox::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* list = reinterpret_cast<MessageListBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    WNDPROC listProc = list->listProc_;
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        LRESULT result = CallWindowProcW(listProc, hwnd, message, wParam, lParam);
         list->OnMouse(message, lParam);
         return result;
     }
@@ -258,9 +265,9 @@ LRESULT CALLBACK MessageListBox::SubclassProc(HWND hwnd, UINT message, WPARAM wP
         list->OnMouse(message, lParam);
         return 0;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, SubclassProc, 1);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc));
         list->hwnd_ = nullptr;
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(listProc, hwnd, message, wParam, lParam);
 }

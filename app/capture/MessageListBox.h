@@ -37,9 +37,10 @@ public:
     void AddRow(MessageRecord* record);
     void DeleteRow(int row);
     void DeleteAll();
+    // Holds may nest: drawing resumes when the last hold is let go.
     void SetRedraw(bool on);
-    // Room for this many more rows, so a large batch is not grown row by row.
-    void Reserve(int moreRows);
+    int TopIndex() const;
+    void SetTopIndex(int row);
     void ToggleExpansion(int row);
     void Repaint() { InvalidateRect(hwnd_, nullptr, TRUE); }
 
@@ -52,8 +53,7 @@ public:
     int RowHeight(const MessageRecord& record) const;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     bool OnMouse(UINT message, LPARAM lParam);
     int RowAt(POINT client, RECT& rowRect) const;
     void MeasureFont();
@@ -61,10 +61,12 @@ private:
     void DrawTextAt(HDC dc, int x, int y, const wchar_t* text) const;
 
     HWND hwnd_ = nullptr;
+    WNDPROC listProc_ = nullptr;
     HFONT font_ = nullptr;
     HIMAGELIST images_ = nullptr;
     MessageColumns columns_;
     MessageListEvents* events_ = nullptr;
+    int redrawHolds_ = 0;
     int lineHeight_ = 20;
     int numberWidth_ = 0;
     int timeWidth_ = 0;

@@ -1,4 +1,6 @@
 #include "VistrelViewMessages.h"
+#include <algorithm>
+#include <string>
 #include "Browser.h"
 #include "ClearPrompt.h"
 #include "Clipboard.h"
@@ -21,6 +23,12 @@ const UINT kToolBarId = 2;
 const UINT kToolBarTimer = 1;
 const UINT kToolBarPeriodMs = 250;
 const int kContextSubMenu = 1;
+// Rows go in by chunks, one chunk per trip through the message loop, so that
+// a storm of messages never keeps the user's input waiting for long (while
+// the hooks are in, every message a window of Vistrel sends costs a trip to
+// the window server).
+const size_t kRowsPerChunk = 200;
+const UINT kAddPendingChunk = WM_APP + 0x40;
 
 MessageColumns ColumnsFromSettings() {
     const Settings& settings = Settings::Instance();
@@ -80,30 +88,69 @@ void CVistrelViewMessages::OnInitialUpdate() {
 
 void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
     if (hint == CVistrelDocMessages::kHintCleared) {
+        pending_.clear();
+        nextPending_ = 0;
         list_.DeleteAll();
     } else if (hint == CVistrelDocMessages::kHintNewRecords && object && !paused_) {
-        AddRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
+        QueueRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
     }
 }
 
-void CVistrelViewMessages::AddRecords(const GrowableArray<MessageRecord*>& records) {
+void CVistrelViewMessages::QueueRecords(const GrowableArray<MessageRecord*>& records) {
+    pending_.insert(pending_.end(), records.begin(), records.end());
+    if (IsCaughtUp() || chunkPosted_) return;
+    chunkPosted_ = PostMessageW(hwnd_, kAddPendingChunk, 0, 0) != FALSE;
+    if (!chunkPosted_) AddPendingChunk();  // a full queue must not lose rows
+}
+
+void CVistrelViewMessages::AddPendingChunk() {
+    chunkPosted_ = false;
+    size_t count = std::min(kRowsPerChunk, pending_.size() - nextPending_);
+    AddRecords(pending_.data() + nextPending_, count);
+    nextPending_ += count;
+    if (IsCaughtUp()) {
+        pending_.clear();
+        nextPending_ = 0;
+    } else {
+        chunkPosted_ = PostMessageW(hwnd_, kAddPendingChunk, 0, 0) != FALSE;
+    }
+}
+
+// A variable-height list box finds the place of a new row by adding up the
+// heights from its top row, so rows go in while the top row is the last one,
+// and without drawing (each drawn insertion repaints the scroll bar): otherwise
+// a long list or a storm of messages costs more with every row. The user's
+// place is given back afterwards unless the view follows the newest row.
+void CVistrelViewMessages::AddRecords(MessageRecord* const* records, size_t count) {
+    if (count == 0) return;
     const bool expandAll = Settings::Instance().autoExpandMessages;
-    list_.Reserve(static_cast<int>(records.GetSize()));
+    const int oldTop = list_.TopIndex();
+    list_.SetRedraw(false);
+    list_.SetTopIndex(list_.Count() - 1);
     int lastAdded = -1;
-    for (MessageRecord* record : records) {
+    for (size_t index = 0; index < count; ++index) {
+        MessageRecord* record = records[index];
         if (filter_.Hides(*record)) continue;
         filter_.MarkNew(*record, expandAll);
         list_.AddRow(record);
         lastAdded = list_.Count() - 1;
     }
-    if (autoScroll_ && lastAdded > 0) list_.Select(lastAdded);
+    if (autoScroll_ && lastAdded > 0) {
+        list_.Select(lastAdded);
+    } else {
+        list_.SetTopIndex(oldTop);
+    }
+    list_.SetRedraw(true);
 }
 
+// All records go back in line behind nothing: the rows come back chunk by chunk.
 void CVistrelViewMessages::Rebuild() {
     list_.SetRedraw(false);
     list_.DeleteAll();
-    AddRecords(GetMessagesDocument()->Records());
+    pending_.clear();
+    nextPending_ = 0;
     list_.SetRedraw(true);
+    QueueRecords(GetMessagesDocument()->Records());
 }
 
 void CVistrelViewMessages::Layout() {
@@ -330,12 +377,12 @@ void CVistrelViewMessages::OnContextMenu(POINT screen) {
 }
 
 WString CVistrelViewMessages::RowsText() const {
-    WString text;
+    std::wstring text;
     for (int row = 0, count = list_.Count(); row < count; ++row) {
         if (row) text += L"\r\n";
-        text += MessageRowText(*list_.RecordAt(row), list_.Columns());
+        text += MessageRowText(*list_.RecordAt(row), list_.Columns()).c_str();
     }
-    return text;
+    return WString(text.c_str(), static_cast<int>(text.size()));
 }
 
 // The view's text is what its list shows, so tools outside the process
@@ -377,6 +424,9 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_TIMER:
         if (wParam == kToolBarTimer) UpdateToolBar();
+        return 0;
+    case kAddPendingChunk:
+        AddPendingChunk();
         return 0;
     case WM_SETFOCUS:
         SetFocus(list_.Handle());

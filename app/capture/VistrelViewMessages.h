@@ -3,6 +3,7 @@
 // marks highlights and bookmarks, and runs the view's commands.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "GrowableArray.h"
 #include "MessageListBox.h"
 #include "MessageViewFilter.h"
@@ -21,6 +22,8 @@ public:
     bool OnUpdateCommand(CommandState& state) override;
 
     CVistrelDocMessages* GetMessagesDocument() const;
+    // No rows are waiting to be added.
+    bool IsCaughtUp() const { return nextPending_ >= pending_.size(); }
     // Every row as the list shows it, one row per line (the view's window text).
     WString RowsText() const;
 
@@ -28,7 +31,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void AddRecords(const GrowableArray<MessageRecord*>& records);
+    void QueueRecords(const GrowableArray<MessageRecord*>& records);
+    void AddPendingChunk();
+    void AddRecords(MessageRecord* const* records, size_t count);
     void Rebuild();
     void Layout();
     void UpdateToolBar();
@@ -77,6 +82,10 @@ private:
     bool autoScroll_ = true;
     bool paused_ = false;
     WString className_;
+    // Records waiting for their rows, in arrival order (the document owns them).
+    std::vector<MessageRecord*> pending_;
+    size_t nextPending_ = 0;
+    bool chunkPosted_ = false;
     MessageListBox list_;
     ToolBar toolBar_;
 };

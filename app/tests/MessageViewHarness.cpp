@@ -89,7 +89,8 @@ bool MessageViewHarness::SendPacket(const PacketFields& fields, const wchar_t* n
 }
 
 bool MessageViewHarness::WaitForRecords(size_t count, DWORD timeoutMs) {
-    return testsupport::PumpUntil([&] { return document_ && document_->Records().GetSize() >= count; }, timeoutMs);
+    return testsupport::PumpUntil(
+        [&] { return document_ && document_->Records().GetSize() >= count && view_->IsCaughtUp(); }, timeoutMs);
 }
 
 int MessageViewHarness::RowCount() const {
@@ -116,4 +117,7 @@ std::vector<std::wstring> MessageViewHarness::Rows() const {
     return rows;
 }
 
-void MessageViewHarness::Command(UINT id) { view_->OnCommand(id); }
+void MessageViewHarness::Command(UINT id) {
+    view_->OnCommand(id);
+    testsupport::PumpUntil([&] { return !view_ || view_->IsCaughtUp(); }, 10000);
+}

@@ -32,12 +32,13 @@ public:
     bool SendPacket(const PacketFields& fields, const wchar_t* name, const std::vector<std::wstring>& lines);
     // Fields of a message to the target window.
     PacketFields Message(UINT message, bool isReturn = false, UINT groupMask = 1, UINT family = 1) const;
-    // Dispatches until the document holds `count` records.
+    // Dispatches until the document holds `count` records and the view has
+    // given each its row (or left it out).
     bool WaitForRecords(size_t count, DWORD timeoutMs = 10000);
     int RowCount() const;
     // The rows as the view reports them, one string per row.
     std::vector<std::wstring> Rows() const;
-    // Runs a view command as the menus do.
+    // Runs a view command as the menus do, and waits for the rows it brings back.
     void Command(UINT id);
 
 private:

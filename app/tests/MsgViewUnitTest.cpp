@@ -328,3 +328,18 @@ TEST(msgviewThroughWatcher, ClosingTheViewStopsTheWatchAndLaterPacketsAreDropped
     EXPECT_FALSE(TakeMessages(target, taken));  // no capture list any more
     EXPECT_TRUE(h.SendPacket(h.Message(WM_MOVE), L"WM_MOVE", {}));  // answered, then dropped
 }
+
+TEST(msgviewThroughWatcher, OneLineModeShowsTheLinesBesideTheNameAndIgnoresTheExpandBox) {
+    PlainSettings();
+    Settings::Instance().parametersOnOneLine = true;
+    Settings::Instance().showMessageNumbers = true;
+    MessageViewHarness h;
+    ASSERT_TRUE(h.Open());
+    ASSERT_TRUE(h.SendPacket(h.Message(WM_SIZE), L"WM_SIZE", {L"Width: 50", L"Height: 100"}));
+    ASSERT_TRUE(h.WaitForRecords(1));
+    UpdateWindow(h.List());
+    SendMessageW(h.List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+    SendMessageW(h.List(), WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
+    EXPECT_EQ(h.Rows(), std::vector<std::wstring>{L"0 (S) WM_SIZE  Width: 50  Height: 100"});
+    EXPECT_FALSE(h.Document()->Records()[0]->expanded);
+}

@@ -46,8 +46,9 @@ VistrelProcess::~VistrelProcess() {
     }
 }
 
-bool VistrelProcess::Start() {
+bool VistrelProcess::Start(const std::wstring& arguments) {
     std::wstring command = L"\"" + testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe") + L"\"";
+    if (!arguments.empty()) command += L" " + arguments;
     STARTUPINFOW startup = {sizeof startup};
     return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
                           testsupport::ExeDirectory().c_str(), &startup, &info_) != FALSE;

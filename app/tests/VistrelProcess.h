@@ -9,7 +9,7 @@ class VistrelProcess {
 public:
     ~VistrelProcess();
     // Starts Vistrel.exe beside the test; false when it could not be started.
-    bool Start();
+    bool Start(const std::wstring& arguments = L"");
     // The main frame of this process, once it is shown.
     HWND WaitForFrame(DWORD timeoutMs = 20000);
     HWND Frame() const { return frame_; }
