@@ -2,7 +2,9 @@
 #include "ClassRegistry.h"
 #include "DiagLog.h"
 #include "PacketWriter.h"
+#include "StringUtil.h"
 #include "WatcherSend.h"
+#include "classes/CustomMessageFiles.h"
 
 CMessageDecoder::CMessageDecoder() { RegisterStandardClassDecoders(*this); }
 
@@ -91,6 +93,15 @@ void CMessageDecoder::ForEachClass(
     const_cast<StringMap<MessageTypeDecoder*>&>(registry_).ForEach(
         [&](const WString& className, MessageTypeDecoder*& decoder) { visit(className, *decoder, context); });
 }
+
+void CMessageDecoder::LoadCustomMessages() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&LoadCustomMessageFiles), &module);
+    LoadCustomMessagesFrom(ModuleDirectory(module));
+}
+
+void CMessageDecoder::LoadCustomMessagesFrom(const wchar_t* folder) { LoadCustomMessageFiles(folder, *this); }
 
 void CMessageDecoder::RegisterClassDecoder(const WString& className, MessageTypeDecoder* decoder) {
     if (MessageTypeDecoder** existing = registry_.Find(className)) {

@@ -39,6 +39,12 @@ public:
     virtual void ForEachClass(void (*visit)(const WString& className, const MessageTypeDecoder& decoder, void* context),
                               void* context) const;
 
+    // Reads the "*.messages" files in "xml-files" beside the module that holds
+    // this code (the hook library), or beside the given folder, and registers
+    // a decoder for each class they describe. Called once the log is bound.
+    void LoadCustomMessages();
+    void LoadCustomMessagesFrom(const wchar_t* folder);
+
     // Binds a class name to a decoder, which the registry then owns; a decoder
     // bound before to the same name is deleted.
     void RegisterClassDecoder(const WString& className, MessageTypeDecoder* decoder);

@@ -2,6 +2,7 @@
 // the system maps the library into, so it only does quick local work and
 // waits for no other thread.
 #include "DiagLog.h"
+#include "CMessageDecoder.h"
 #include "HookApi.h"
 #include "SharedState.h"
 #include "StringUtil.h"
@@ -30,6 +31,8 @@ void Attach(HMODULE library) {
     DisableThreadLibraryCalls(library);
     g_module = library;
     LoadStyleTable(library);  // beside the library, not beside the hooked program
+    // Only now can the decoder's file reading log what it finds.
+    Decoder().LoadCustomMessages();
     g_shared.addWatchMessage = static_cast<LONG>(RegisterWindowMessageW(ADD_WATCH_MESSAGE_NAME));
     g_shared.removeWatchMessage = static_cast<LONG>(RegisterWindowMessageW(REMOVE_WATCH_MESSAGE_NAME));
     ShareWatcherWindow(WatcherWindow());

@@ -1,6 +1,7 @@
 // HandleMap: a table keyed by a window handle, message number or family number.
-// 97 buckets; bucket ((key AND 0xFFFF) >> 4) mod 97; new entries at the head of
-// their chain. Not locked: callers that share one across threads guard it.
+// 97 buckets unless the owner asks for more (a table of every window on the
+// desktop does); bucket ((key AND 0xFFFF) >> 4) mod the bucket count; new
+// entries at the head of their chain. Not locked: callers that share one across threads guard it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,7 @@ inline unsigned HandleMapBucket(uintptr_t key, unsigned buckets = 97) {
 template <typename V>
 class HandleMap {
 public:
-    HandleMap() : buckets_(97, nullptr) {}
+    explicit HandleMap(unsigned buckets = 97) : buckets_(buckets ? buckets : 1, nullptr) {}
     ~HandleMap() { RemoveAll(); }
     HandleMap(const HandleMap&) = delete;
     HandleMap& operator=(const HandleMap&) = delete;
@@ -22,7 +23,7 @@ public:
     size_t GetCount() const { return count_; }
 
     V* Find(uintptr_t key) {
-        for (Node* node = buckets_[HandleMapBucket(key)]; node; node = node->next) {
+        for (Node* node = buckets_[Bucket(key)]; node; node = node->next) {
             if (node->key == key) return &node->value;
         }
         return nullptr;
@@ -35,14 +36,14 @@ public:
             *existing = std::move(value);
             return *existing;
         }
-        Node*& head = buckets_[HandleMapBucket(key)];
+        Node*& head = buckets_[Bucket(key)];
         head = new Node{key, std::move(value), head};
         ++count_;
         return head->value;
     }
 
     bool Remove(uintptr_t key) {
-        for (Node** link = &buckets_[HandleMapBucket(key)]; *link; link = &(*link)->next) {
+        for (Node** link = &buckets_[Bucket(key)]; *link; link = &(*link)->next) {
             if ((*link)->key == key) {
                 Node* gone = *link;
                 *link = gone->next;
@@ -79,6 +80,7 @@ public:
     }
 
 private:
+    unsigned Bucket(uintptr_t key) const { return HandleMapBucket(key, static_cast<unsigned>(buckets_.size())); }
     struct Node {
         uintptr_t key;
         V value;

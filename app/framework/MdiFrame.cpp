@@ -72,6 +72,8 @@ void MdiFrame::OnIdleUpdate() {
     }
     if (statusBar_.Handle()) statusBar_.UpdateIndicators();
     dockSite_.RefreshFocusLook();
+    MdiChildFrame* child = ActiveChild();
+    if (child && child->GetView()) child->GetView()->OnIdleUpdate();
 }
 
 void MdiFrame::RecalcLayout() {

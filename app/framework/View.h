@@ -15,6 +15,8 @@ public:
     // hint and object say what changed; the default repaints everything.
     virtual void OnUpdate(View* sender, LPARAM hint, void* object);
     virtual void OnDocumentTitleChanged();
+    // Idle time while the view is active: its own toolbar follows its commands.
+    virtual void OnIdleUpdate() {}
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

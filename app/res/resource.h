@@ -19,8 +19,7 @@
 #define IDS_HIDE_MESSAGES_OF 1001
 #define IDS_DONT_SHOW_AGAIN 1034
 #define IDS_CLEAR_WARNING 1035
-#define IDD_OPEN_WINDOW_MESSAGES 1151
-#define IDC_WINDOW_HANDLE 1152
+#define IDD_OPEN_WINDOW_MESSAGES 1161
 
 // Options dialog pages and their controls.
 #define IDD_OPTIONS_MESSAGES 1002
@@ -50,7 +49,7 @@
 #define ID_VIEW_WINDOW_LIST 1145
 #define ID_VIEW_WINDOW_LOG 1146
 #define ID_WELCOME_PAGE 1147
-#define ID_OPEN_WINDOW_MESSAGES 1150
+#define ID_OPEN_WINDOW_MESSAGES 1160
 
 // Commands of the message view.
 #define ID_SHOW_RETURN_VALUES 1096
@@ -72,3 +71,27 @@
 #define IDB_WINDOW_LIST_BAR 1
 #define IDB_WINDOW_LOG_BAR 2
 #define IDB_QUICK_INFO_BAR 10
+
+// Window descriptions: HTML templates (type RT_HTML) and the copy picture.
+#define IDB_COPY 1010
+#define IDR_HTML_PROPERTIES 1018
+#define IDR_HTML_TRACKTIP 1027
+#define IDR_HTML_WINDOWINFO 1030
+
+// The properties view: its toolbar (and the toolbar's bitmap) and commands.
+#define IDR_PROPERTIES_TOOLBAR 1024
+#define IDC_PROPERTIES_HTML 102
+#define ID_PROPERTIES_FIND_IN_LIST 1105
+#define ID_PROPERTIES_REFRESH 1107
+#define ID_PROPERTIES_SAVE 1108
+#define ID_PROPERTIES_MESSAGES 1109
+#define ID_PROPERTIES_NEXT 1113
+#define ID_PROPERTIES_PREVIOUS 1114
+#define ID_PROPERTIES_FIRST_CHILD 1115
+#define ID_PROPERTIES_PARENT 1116
+// Opening properties by a window handle typed in hex.
+#define ID_PROPERTIES_BY_HANDLE 1150
+#define IDD_PROPERTIES_BY_HANDLE 1151
+#define IDC_WINDOW_HANDLE 1152
+
+#include "WindowListResources.h"

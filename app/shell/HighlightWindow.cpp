@@ -1,8 +1,10 @@
-// Placeholder until the feature that implements it lands: the caller's
-// command reports it in the log instead of doing nothing silently.
+#include "Application.h"
+#include "FlashHighlight.h"
+#include "MdiFrame.h"
 #include "WindowActions.h"
-#include "DiagLog.h"
 
 void HighlightWindow(HWND window) {
-    DiagLog(L"HighlightWindow(%8.8lX) is not available in this build", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    if (!IsWindow(window)) return;
+    MdiFrame* frame = Application::Current() ? Application::Current()->MainFrame() : nullptr;
+    FlashHighlight::Start(window, frame ? frame->Handle() : nullptr);
 }

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "VistrelDocMessages.h"
 #include "WatcherMessages.h"
+#include "WindowActions.h"
 #include "WindowTransparency.h"
 #include "resource.h"
 
@@ -24,6 +25,8 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[kCommandCount] = {
     {ID_OPTIONS, &CMainFrame::RunOptions, nullptr},
     {ID_WELCOME_PAGE, &CMainFrame::OpenWelcomePage, nullptr},
     {ID_FILE_CLOSE, nullptr, nullptr},  // only a child frame closes; without one the item is off
+    {ID_REFRESH_WINDOW_LIST, &CMainFrame::RefreshWindowList, nullptr},
+    {ID_HIGHLIGHT_WINDOW, &CMainFrame::HighlightSelectedWindow, &CMainFrame::UpdateHighlightSelectedWindow},
 };
 
 bool CMainFrame::Create() {
@@ -118,8 +121,15 @@ void CMainFrame::OnCtrlWheel(short delta) {
     if (settings.useTransparency) ApplyTransparency();
 }
 
+void CMainFrame::HighlightSelectedWindow() { HighlightWindow(windowListBar_.SelectedWindow()); }
+
+void CMainFrame::UpdateHighlightSelectedWindow(CommandState& state) {
+    state.enabled = IsWindow(windowListBar_.SelectedWindow()) != FALSE;
+}
+
 bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
+    windowListBar_.OnWatcherEvent(message, window, lParam);
     switch (message) {
     case VN_MESSAGESARRIVED: CVistrelDocMessages::OnMessagesArrived(window); return true;
     case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;

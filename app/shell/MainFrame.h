@@ -43,8 +43,11 @@ private:
     void UpdateTransparency(CommandState& state);
     void RunOptions();
     void OpenWelcomePage();
+    void RefreshWindowList() { windowListBar_.Rebuild(); }
+    void HighlightSelectedWindow();
+    void UpdateHighlightSelectedWindow(CommandState& state);
 
-    static constexpr size_t kCommandCount = 8;
+    static constexpr size_t kCommandCount = 10;
     static const CommandEntry<CMainFrame> kCommands[kCommandCount];
 
     WindowListBar windowListBar_;

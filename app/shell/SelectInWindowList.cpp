@@ -1,8 +1,10 @@
-// Placeholder until the feature that implements it lands: the caller's
-// command reports it in the log instead of doing nothing silently.
+#include "DockSite.h"
 #include "WindowActions.h"
-#include "DiagLog.h"
+#include "WindowListBar.h"
 
 void SelectInWindowList(HWND window) {
-    DiagLog(L"SelectInWindowList(%8.8lX) is not available in this build", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    WindowListBar* bar = WindowListBar::Current();
+    if (!bar) return;
+    if (!bar->IsShown()) bar->Site().ShowBar(bar, true);
+    bar->Panel().SelectWindow(window);
 }

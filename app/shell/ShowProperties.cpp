@@ -1,8 +1,38 @@
-// Placeholder until the feature that implements it lands: the caller's
-// command reports it in the log instead of doing nothing silently.
-#include "WindowActions.h"
+#include <memory>
+#include "Application.h"
 #include "DiagLog.h"
+#include "DocTemplate.h"
+#include "MdiFrame.h"
+#include "ShowProperties.h"
+#include "VistrelDocProperties.h"
+#include "VistrelViewProperties.h"
+#include "WindowActions.h"
+#include "resource.h"
 
+namespace {
+DocTemplate* g_propertiesTemplate = nullptr;
+
+unsigned long HandleNumber(HWND window) { return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)); }
+}  // namespace
+
+DocTemplate* RegisterPropertiesTemplate(Application& app) {
+    g_propertiesTemplate = app.AddDocTemplate(std::make_unique<DocTemplate>(
+        IDR_PROPERTIES, [] { return new CVistrelDocProperties; }, [] { return new CVistrelViewProperties; }));
+    return g_propertiesTemplate;
+}
+
+// Every request opens a new view, also for a window that already has one.
 void ShowProperties(HWND window) {
-    DiagLog(L"ShowProperties(%8.8lX) is not available in this build", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    Application* app = Application::Current();
+    MdiFrame* frame = app ? app->MainFrame() : nullptr;
+    if (!g_propertiesTemplate || !frame) {
+        DiagLog(L"Properties of %8.8lX cannot be shown before the main window exists", HandleNumber(window));
+        return;
+    }
+    auto* document = static_cast<CVistrelDocProperties*>(g_propertiesTemplate->CreateDocument());
+    document->SetWindow(window);
+    if (!g_propertiesTemplate->CreateFrame(document, *frame)) {
+        DiagLog(L"The properties view of %8.8lX could not be created", HandleNumber(window));
+        if (document->Views().empty()) delete document;
+    }
 }

@@ -10,13 +10,14 @@
 #include "OutsideComponents.h"
 #include "ResourceText.h"
 #include "Settings.h"
+#include "ShowProperties.h"
 #include "StringUtil.h"
 #include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
 #include "VistrelViewMessages.h"
 #include "OpenWindowMessagesDialog.h"
 #include "WindowActions.h"
-#include "WindowHandleText.h"
+#include "MessagesOption.h"
 #include "Watcher.h"
 #include "XmlEntities.h"
 #include "resource.h"
@@ -48,16 +49,20 @@ void CVistrelApp::RegisterTemplates() {
         IDR_WELCOME, [] { return new CVistrelDoc; }, [] { return new CVistrelView; }));
     AddDocTemplate(std::make_unique<DocTemplate>(
         IDR_MESSAGES, [] { return new CVistrelDocMessages; }, [] { return new CVistrelViewMessages; }));
+    RegisterPropertiesTemplate(*this);
 }
 
 bool CVistrelApp::OnCommand(UINT id) {
-    if (id != ID_OPEN_WINDOW_MESSAGES) return Application::OnCommand(id);
-    RunOpenWindowMessagesDialog(frame_ ? frame_->Handle() : nullptr);
+    HWND owner = frame_ ? frame_->Handle() : nullptr;
+    if (id == ID_OPEN_WINDOW_MESSAGES) RunOpenWindowMessagesDialog(owner);
+    else if (id == ID_PROPERTIES_BY_HANDLE) AskForWindowAndShowProperties(owner);
+    else return Application::OnCommand(id);
     return true;
 }
 
 bool CVistrelApp::OnUpdateCommand(CommandState& state) {
-    return state.id == ID_OPEN_WINDOW_MESSAGES || Application::OnUpdateCommand(state);
+    return state.id == ID_OPEN_WINDOW_MESSAGES || state.id == ID_PROPERTIES_BY_HANDLE ||
+           Application::OnUpdateCommand(state);
 }
 
 // "--messages HWND": the window's capture can only start once the hooks are in.
@@ -109,6 +114,7 @@ bool CVistrelApp::InitInstance() {
     DiagLog(L"Creating mainframe");
     if (!CreateMainFrame()) return false;
     OnCommand(ID_FILE_NEW);
+    ShowPropertiesFromCommandLine(GetCommandLineW());
 
     DiagLog(L"Showing the main window");
     ShowWindow(frame_->Handle(), ShowCommand());

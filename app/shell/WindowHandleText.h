@@ -1,10 +1,8 @@
-// Window handles typed by the user or given on the command line, in hexadecimal
-// as the suite shows them ("000A01C4", "0xA01C4").
+// Window handles as the user types them: hexadecimal, with or without "0x".
 #pragma once
 #include <windows.h>
 
-// False when the text is not a hexadecimal number that fits a handle.
+// False for empty text, anything but hex digits, or more digits than a
+// handle of this build holds;
+// the handle is then untouched. Whether it names a window is not checked.
 bool ParseWindowHandle(const wchar_t* text, HWND& window);
-// The window of a "--messages HWND" option in the command line; false when
-// there is none. A malformed handle is logged and gives false.
-bool MessagesOptionWindow(const wchar_t* commandLine, HWND& window);

@@ -23,7 +23,7 @@ using testsupport::PumpUntil;
 namespace {
 const UINT kMessagesMenuId = 1009;
 const wchar_t kTargetClass[] = L"MsgViewTarget";
-const UINT kOpenByHandleCommand = 1150;
+const UINT kOpenByHandleCommand = 1160;
 const UINT kExitCommand = 57665;
 const int kHandleEditId = 1152;
 

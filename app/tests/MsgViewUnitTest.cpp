@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Watcher.h"
+#include "MessagesOption.h"
 #include "WindowHandleText.h"
 #include "resource.h"
 

@@ -1,6 +1,10 @@
-// The edit and rich edit family's table, in the order the message filter lists it.
-// Rows without handlers show the default lines.
+// The edit and rich edit family. Its rows are plain names; the messages with
+// lines of their own have their handlers in the second table.
+#include <windows.h>
+#include <commctrl.h>
 #include "ClassDecoders.h"
+#include "ControlLines.h"
+#include "HookedDecoder.h"
 
 namespace {
 // clang-format off
@@ -124,8 +128,114 @@ const MessageEntry kEditMessages[] = {
     {0x1501, kGroupTableRow, kFamilyEdit, L"EM_SETCUEBANNER", nullptr, nullptr},
 };
 // clang-format on
+
+void ReturnGetSel(DecodedMessage& message, LRESULT) {
+    DWORD position;
+    if (message.wParam && message.ReadParam(message.wParam, position, L"Start position"))
+        message.AddFormattedLine(L"Start position: %d", static_cast<int>(position));
+    if (message.lParam && message.ReadParam(message.lParam, position, L"First no-selected"))
+        message.AddFormattedLine(L"First no-selected: %d", static_cast<int>(position));
+}
+
+void ReturnGetRect(DecodedMessage& message, LRESULT) { AddRectLineAt(message, L"Rectangle"); }
+
+// A null rectangle asks for the default formatting rectangle.
+void DecodeSetRect(DecodedMessage& message) {
+    if (message.lParam) {
+        AddRectLineAt(message, L"Rectangle");
+    } else {
+        message.AddLine(L"Rectangle: NULL");
+    }
+}
+
+void DecodeScroll(DecodedMessage& message) {
+    static const ValueName kActions[] = {{SB_LINEUP, L"scroll: SB_LINEUP "},
+                                         {SB_LINEDOWN, L"scroll: SB_LINEDOWN "},
+                                         {SB_PAGEUP, L"scroll: SB_PAGEUP  "},
+                                         {SB_PAGEDOWN, L"scroll: SB_PAGEDOWN "}};
+    AddValueLineOrHex(message, message.wParam, kActions, L"scroll: %08I64x");
+}
+
+void ReturnScroll(DecodedMessage& message, LRESULT result) {
+    if (static_cast<ULONG_PTR>(result) < 0x10000) {
+        message.AddLine(L"Failed");
+    } else {
+        message.AddFormattedLine(L"Scrolled %d lines", LOWORD(result));
+    }
+}
+
+void ReturnGetModify(DecodedMessage& message, LRESULT result) { AddYesNoLine(message, L"Modified", result != 0); }
+void DecodeSetModify(DecodedMessage& message) { AddYesNoLine(message, L"Modified", message.wParam != 0); }
+
+void ReturnLineCount(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"Line Count: %d", RInt(result));
+}
+
+void DecodeLineIndex(DecodedMessage& message) {
+    if (WInt(message) == -1) {
+        message.AddLine(L"Line Number: Current Line");
+    } else {
+        message.AddFormattedLine(L"Line Number: %d", WInt(message));
+    }
+}
+
+void ReturnLineIndex(DecodedMessage& message, LRESULT result) {
+    if (result == -1) {
+        message.AddLine(L"Character Index: line number too large");
+    } else {
+        message.AddFormattedLine(L"Character Index: %d", RInt(result));
+    }
+}
+
+void DecodeReplaceSel(DecodedMessage& message) {
+    AddLowerTrueFalseLine(message, L"Can be undone", message.wParam != 0);
+    if (message.lParam) {
+        AddWindowTextLine(message, L"Text", message.lParam);
+    } else {
+        message.AddLine(L"Text: NULL");
+    }
+}
+
+void DecodeLineFromChar(DecodedMessage& message) { message.AddFormattedLine(L"Character: %d", WInt(message)); }
+
+// The result is the line that holds the character.
+void ReturnLineFromChar(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"Line: %d", RInt(result));
+}
+
+void DecodeShowBalloonTip(DecodedMessage& message) {
+    static const ValueName kIcons[] = {{TTI_NONE, L"ttiIcon: TTI_NONE "},
+                                       {TTI_INFO, L"ttiIcon: TTI_INFO "},
+                                       {TTI_WARNING, L"ttiIcon: TTI_WARNING  "},
+                                       {TTI_ERROR, L"ttiIcon: TTI_ERROR "}};
+    EDITBALLOONTIP tip;
+    if (!message.ReadParam(message.lParam, tip, L"EDITBALLOONTIP")) return;
+    AddTextLine(message, L"pszTitle", reinterpret_cast<ULONG_PTR>(tip.pszTitle), true);
+    AddTextLine(message, L"pszText", reinterpret_cast<ULONG_PTR>(tip.pszText), true);
+    AddValueLineOrHex(message, static_cast<ULONG_PTR>(tip.ttiIcon), kIcons, L"ttiIcon: %08I64x");
+}
+
+void DecodeSetCueBanner(DecodedMessage& message) { AddTextLine(message, L"Text", message.lParam, true); }
+
+void ReturnSuccess(DecodedMessage& message, LRESULT result) { message.AddResultLine(result != 0); }
+
+// clang-format off
+const SpecialHandler kEditHandlers[] = {
+    {EM_GETSEL, nullptr, ReturnGetSel},
+    {EM_GETRECT, nullptr, ReturnGetRect},
+    {EM_SETRECT, DecodeSetRect, nullptr},
+    {EM_SETRECTNP, DecodeSetRect, nullptr},
+    {EM_SCROLL, DecodeScroll, ReturnScroll},
+    {EM_GETMODIFY, nullptr, ReturnGetModify},
+    {EM_SETMODIFY, DecodeSetModify, nullptr},
+    {EM_GETLINECOUNT, nullptr, ReturnLineCount},
+    {EM_LINEINDEX, DecodeLineIndex, ReturnLineIndex},
+    {EM_REPLACESEL, DecodeReplaceSel, nullptr},
+    {EM_LINEFROMCHAR, DecodeLineFromChar, ReturnLineFromChar},
+    {EM_SHOWBALLOONTIP, DecodeShowBalloonTip, nullptr},
+    {EM_SETCUEBANNER, DecodeSetCueBanner, ReturnSuccess},
+};
+// clang-format on
 }  // namespace
 
-MessageTypeDecoder* CreateEditDecoder() {
-    return new MessageTypeDecoder(kEditMessages, CountRows(kEditMessages), L"Edit");
-}
+MessageTypeDecoder* CreateEditDecoder() { return MakeHookedDecoder(kEditMessages, L"Edit", kEditHandlers); }

@@ -1,8 +1,93 @@
-// The header family's table, in the order the message filter lists it.
-// Rows without handlers show the default lines.
+// The header family: its table, and the handlers that explain the HDITEM
+// records its messages carry. Messages without handlers show the default lines.
 #include "ClassDecoders.h"
+#include "HookedDecoder.h"
+#include "HeaderRecords.h"
+#include "NameTables.h"
 
 namespace {
+void AddHeaderItemLines(DecodedMessage& message) { AddHeaderItemLinesAt(message, message.lParam); }
+
+void DecodeItemRecord(DecodedMessage& message) { AddHeaderItemLines(message); }
+
+void DecodeItemNumber(DecodedMessage& message) { message.AddFormattedLine(L"Item: %d", WInt(message)); }
+
+void DecodeSetItem(DecodedMessage& message) {
+    DecodeItemNumber(message);
+    AddHeaderItemLines(message);
+}
+
+void ReturnResult(DecodedMessage& message, LRESULT result) { message.AddResultLine(result != 0); }
+
+// -1 is the failure value of the messages that return an item index.
+void ReturnItemIndex(DecodedMessage& message, LRESULT result) {
+    bool found = RInt(result) != -1;
+    if (found) message.AddFormattedLine(L"Item index: %d", RInt(result));
+    message.AddResultLine(found);
+}
+
+void ReturnGetItem(DecodedMessage& message, LRESULT result) {
+    if (result) AddHeaderItemLines(message);
+    message.AddResultLine(result != 0);
+}
+
+void DecodeLayout(DecodedMessage& message) {
+    if (!message.lParam) return;
+    HDLAYOUT layout;
+    if (!message.ReadParam(message.lParam, layout, L"HDLAYOUT")) return;
+    RECT rect;
+    if (message.ReadParam(reinterpret_cast<ULONG_PTR>(layout.prc), rect, L"RECT"))
+        message.AddFormattedLine(L"Rect: %d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom);
+    WindowPosLinesAt(message, reinterpret_cast<ULONG_PTR>(layout.pwpos));
+}
+
+void ReturnGetItemRect(DecodedMessage& message, LRESULT result) {
+    RECT rect;
+    if (result && message.ReadParam(message.lParam, rect, L"RECT")) {
+        DecodeItemNumber(message);
+        message.AddFormattedLine(L"Rect: %d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom);
+    }
+    message.AddResultLine(result != 0);
+}
+
+void DecodeSetImageList(DecodedMessage& message) {
+    message.AddFormattedLine(L"Imagelist handle: %08x", Low32(message.lParam));
+}
+
+void ReturnSetImageList(DecodedMessage& message, LRESULT result) {
+    if (!result) {
+        message.AddLine(L"Return: Error or no previous imagelist set");
+    } else {
+        message.AddFormattedLine(L"Previous imagelist handle: %08x", Low32(result));
+    }
+}
+
+void ReturnGetImageList(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"Imagelist handle: %08x", Low32(result));
+}
+
+void DecodeOrderToIndex(DecodedMessage& message) { message.AddFormattedLine(L"iOrder: %d", WInt(message)); }
+
+void ReturnOrderToIndex(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"iIndex: %d", RInt(result));
+}
+
+void DecodeCreateDragImage(DecodedMessage& message) {
+    message.AddFormattedLine(L"iImage: %d", WInt(message));
+}
+
+void ReturnCreateDragImage(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"Handle: %d", RInt(result));
+}
+
+void DecodeSetBitmapMargin(DecodedMessage& message) {
+    message.AddFormattedLine(L"iWidth: %d", WInt(message));
+}
+
+void ReturnBitmapMargin(DecodedMessage& message, LRESULT result) {
+    message.AddFormattedLine(L"old iWidth: %d", RInt(result));
+}
+
 // clang-format off
 const MessageEntry kHeaderMessages[] = {
     {0x1200, kGroupTableRow, kFamilyHeader, L"HDM_GETITEMCOUNT", nullptr, nullptr},
@@ -30,8 +115,28 @@ const MessageEntry kHeaderMessages[] = {
     {0x1218, kGroupTableRow, kFamilyHeader, L"HDM_CLEARFILTER", nullptr, nullptr},
 };
 // clang-format on
+
+// The messages this family explains; the others show the default lines.
+const SpecialHandler kHeaderHandlers[] = {
+    {HDM_INSERTITEMA, DecodeItemRecord, ReturnItemIndex},
+    {HDM_DELETEITEM, DecodeItemNumber, ReturnResult},
+    {HDM_GETITEMA, DecodeItemNumber, ReturnGetItem},
+    {HDM_SETITEMA, DecodeSetItem, ReturnResult},
+    {HDM_LAYOUT, DecodeLayout, ReturnResult},
+    {HDM_HITTEST, nullptr, ReturnItemIndex},
+    {HDM_GETITEMRECT, DecodeItemNumber, ReturnGetItemRect},
+    {HDM_SETIMAGELIST, DecodeSetImageList, ReturnSetImageList},
+    {HDM_GETIMAGELIST, nullptr, ReturnGetImageList},
+    {HDM_INSERTITEMW, DecodeItemRecord, ReturnItemIndex},
+    {HDM_GETITEMW, DecodeItemNumber, ReturnGetItem},
+    {HDM_SETITEMW, DecodeSetItem, ReturnResult},
+    {HDM_ORDERTOINDEX, DecodeOrderToIndex, ReturnOrderToIndex},
+    {HDM_CREATEDRAGIMAGE, DecodeCreateDragImage, ReturnCreateDragImage},
+    {HDM_GETORDERARRAY, nullptr, ReturnResult},
+    {HDM_SETORDERARRAY, nullptr, ReturnResult},
+    {HDM_SETBITMAPMARGIN, DecodeSetBitmapMargin, ReturnBitmapMargin},
+    {HDM_GETBITMAPMARGIN, nullptr, ReturnBitmapMargin},
+};
 }  // namespace
 
-MessageTypeDecoder* CreateHeaderDecoder() {
-    return new MessageTypeDecoder(kHeaderMessages, CountRows(kHeaderMessages), L"Header");
-}
+MessageTypeDecoder* CreateHeaderDecoder() { return MakeHookedDecoder(kHeaderMessages, L"Header", kHeaderHandlers); }

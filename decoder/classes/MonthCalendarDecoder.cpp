@@ -1,6 +1,10 @@
-// The month calendar family's table, in the order the message filter lists it.
-// Rows without handlers show the default lines.
+// The month calendar family. Its rows are plain names; the messages with
+// lines of their own have their handlers in the second table.
+#include <windows.h>
+#include <commctrl.h>
 #include "ClassDecoders.h"
+#include "ControlLines.h"
+#include "HookedDecoder.h"
 
 namespace {
 // clang-format off
@@ -30,8 +34,41 @@ const MessageEntry kMonthCalendarMessages[] = {
     {0x2006, kGroupTableRow, kFamilyMonthCalendar, L"MCM_GETUNICODEFORMAT", nullptr, nullptr},
 };
 // clang-format on
+
+// The SYSTEMTIME at lParam in the user's long date format.
+void AddDateLine(DecodedMessage& message) {
+    constexpr int kMostDateUnits = 768;
+    SYSTEMTIME time;
+    if (!message.ReadParam(message.lParam, time, L"SYSTEMTIME")) return;
+    wchar_t date[kMostDateUnits];
+    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, date, kMostDateUnits)) {
+        message.AddFormattedLine(L"Date: %s", date);
+    } else {
+        message.AddFormattedLine(L"Date: not a valid date (%04d-%02d-%02d)", time.wYear, time.wMonth, time.wDay);
+    }
+}
+
+void DecodeSetCurSel(DecodedMessage& message) { AddDateLine(message); }
+
+// Zero tells that the calendar filled nothing in.
+void ReturnGetCurSel(DecodedMessage& message, LRESULT result) {
+    if (result) {
+        AddDateLine(message);
+    } else {
+        message.AddLine(L"Error");
+    }
+}
+
+// clang-format off
+const SpecialHandler kMonthCalendarHandlers[] = {
+    {MCM_SETCURSEL, DecodeSetCurSel, nullptr},
+    {MCM_GETCURSEL, nullptr, ReturnGetCurSel},
+    {MCM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnUnicodeFormat},
+    {MCM_GETUNICODEFORMAT, nullptr, ReturnUnicodeFormat},
+};
+// clang-format on
 }  // namespace
 
 MessageTypeDecoder* CreateMonthCalendarDecoder() {
-    return new MessageTypeDecoder(kMonthCalendarMessages, CountRows(kMonthCalendarMessages), L"Calendar");
+    return MakeHookedDecoder(kMonthCalendarMessages, L"Calendar", kMonthCalendarHandlers);
 }

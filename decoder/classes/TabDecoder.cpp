@@ -1,6 +1,11 @@
-// The tab control family's table, in the order the message filter lists it.
-// Rows without handlers show the default lines.
+// The tab control family. Its rows are plain names; the messages with
+// lines of their own have their handlers in the second table.
+#include <windows.h>
+#include <commctrl.h>
 #include "ClassDecoders.h"
+#include "ControlLines.h"
+#include "HookedDecoder.h"
+#include "NameTable.h"
 
 namespace {
 // clang-format off
@@ -39,8 +44,147 @@ const MessageEntry kTabMessages[] = {
     {0x2006, kGroupTableRow, kFamilyTab, L"TCM_GETUNICODEFORMAT", nullptr, nullptr},
 };
 // clang-format on
+
+// TCITEMA and TCITEMW differ only in the type of pszText.
+void AddTabItemLines(DecodedMessage& message, bool wide, ItemText text) {
+    static const FlagName kMask[] = {{TCIF_IMAGE, L"TCIF_IMAGE"},
+                                     {TCIF_PARAM, L"TCIF_PARAM"},
+                                     {TCIF_RTLREADING, L"TCIF_RTLREADING"},
+                                     {TCIF_STATE, L"TCIF_STATE"},
+                                     {TCIF_TEXT, L"TCIF_TEXT"}};
+    static const FlagName kStates[] = {{TCIS_BUTTONPRESSED, L"TCIS_BUTTONPRESSED"},
+                                       {TCIS_HIGHLIGHTED, L"TCIS_HIGHLIGHTED"}};
+    TCITEMW item;
+    if (!message.ReadParam(message.lParam, item, L"TCITEM")) return;
+    message.AddLine(L"Mask: " + JoinFlagNames(item.mask, kMask));
+    if (item.mask & TCIF_PARAM) message.AddFormattedLine(L"lParam: 0x%08I64x", Hex64(item.lParam));
+    if (item.mask & TCIF_IMAGE) message.AddFormattedLine(L"iImage: 0x%08x", item.iImage);
+    if (item.mask & TCIF_STATE) {
+        message.AddLine(L"State: " + JoinFlagNames(item.dwState, kStates));
+        message.AddLine(L"StateMask: " + JoinFlagNames(item.dwStateMask, kStates));
+    }
+    if (!(item.mask & TCIF_TEXT)) return;
+    if (item.pszText == LPSTR_TEXTCALLBACKW && text != ItemText::ToFill) {
+        message.AddLine(L"Text: Callback");
+    } else {
+        AddItemTextLine(message, L"Text", reinterpret_cast<ULONG_PTR>(item.pszText), wide, text, item.cchTextMax);
+    }
+}
+
+void DecodeItem(DecodedMessage& message) { message.AddFormattedLine(L"Item: %d", WInt(message)); }
+
+void DecodeSetItemA(DecodedMessage& message) {
+    DecodeItem(message);
+    AddTabItemLines(message, false, ItemText::Given);
+}
+
+void DecodeSetItemW(DecodedMessage& message) {
+    DecodeItem(message);
+    AddTabItemLines(message, true, ItemText::Given);
+}
+
+// Before the call the text is an empty buffer; it is shown once filled.
+void DecodeGetItemA(DecodedMessage& message) {
+    DecodeItem(message);
+    AddTabItemLines(message, false, ItemText::ToFill);
+}
+
+void DecodeGetItemW(DecodedMessage& message) {
+    DecodeItem(message);
+    AddTabItemLines(message, true, ItemText::ToFill);
+}
+
+void AddReceivedItemLines(DecodedMessage& message, LRESULT result, bool wide) {
+    DecodeItem(message);
+    if (result) AddTabItemLines(message, wide, ItemText::Received);
+    message.AddResultLine(result != 0);
+}
+
+void ReturnGetItemA(DecodedMessage& message, LRESULT result) { AddReceivedItemLines(message, result, false); }
+void ReturnGetItemW(DecodedMessage& message, LRESULT result) { AddReceivedItemLines(message, result, true); }
+
+void ReturnItemCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Items: %d", RInt(result)); }
+
+void ReturnGetCurSel(DecodedMessage& message, LRESULT result) {
+    if (result == -1) {
+        message.AddLine(L"Current Selection: Failed");
+    } else {
+        message.AddFormattedLine(L"Current Selection: %d", RInt(result));
+    }
+}
+
+void AddAdjustedRectLine(DecodedMessage& message) {
+    RECT rect;
+    if (message.ReadParam(message.lParam, rect, L"RECT"))
+        message.AddFormattedLine(L"Rect: %d, %d %d, %d", rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void DecodeAdjustRect(DecodedMessage& message) {
+    DecodeItem(message);
+    AddAdjustedRectLine(message);
+}
+
+void ReturnAdjustRect(DecodedMessage& message, LRESULT) { AddAdjustedRectLine(message); }
+
+void DecodeSetItemSize(DecodedMessage& message) {
+    DecodeItem(message);
+    message.AddFormattedLine(L"Width: %d", LOWORD(message.lParam));
+    message.AddFormattedLine(L"Height: %d", HIWORD(message.lParam));
+}
+
+void DecodeRemoveImage(DecodedMessage& message) { message.AddFormattedLine(L"Image: %d", WInt(message)); }
+
+void DecodeSetPadding(DecodedMessage& message) {
+    message.AddFormattedLine(L"Horizontal: %d", LOWORD(message.lParam));
+    message.AddFormattedLine(L"Vertical: %d", HIWORD(message.lParam));
+}
+
+void ReturnRowCount(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Rows: %d", RInt(result)); }
+void ReturnCurFocus(DecodedMessage& message, LRESULT result) { message.AddFormattedLine(L"Focused: %d", RInt(result)); }
+
+void DecodeSetMinTabWidth(DecodedMessage& message) {
+    if (LInt(message) == -1) {
+        message.AddLine(L"Minimum width: default");
+    } else {
+        message.AddFormattedLine(L"Minimum width: %d", LInt(message));
+    }
+}
+
+void DecodeHighlightItem(DecodedMessage& message) {
+    DecodeItem(message);
+    AddLowerTrueFalseLine(message, L"Highlight", LOWORD(message.lParam) != 0);
+}
+
+void ReturnSetUnicode(DecodedMessage& message, LRESULT result) {
+    AddUnicodeFormatLine(message, L"Previous Format", result != 0);
+}
+
+// clang-format off
+const SpecialHandler kTabHandlers[] = {
+    {TCM_GETITEMCOUNT, nullptr, ReturnItemCount},
+    {TCM_GETITEMA, DecodeGetItemA, ReturnGetItemA},
+    {TCM_GETITEMW, DecodeGetItemW, ReturnGetItemW},
+    {TCM_SETITEMA, DecodeSetItemA, nullptr},
+    {TCM_SETITEMW, DecodeSetItemW, nullptr},
+    {TCM_INSERTITEMA, DecodeSetItemA, nullptr},
+    {TCM_INSERTITEMW, DecodeSetItemW, nullptr},
+    {TCM_DELETEITEM, DecodeItem, nullptr},
+    {TCM_GETITEMRECT, DecodeItem, nullptr},
+    {TCM_SETCURSEL, DecodeItem, nullptr},
+    {TCM_SETCURFOCUS, DecodeItem, nullptr},
+    {TCM_GETCURSEL, nullptr, ReturnGetCurSel},
+    {TCM_ADJUSTRECT, DecodeAdjustRect, ReturnAdjustRect},
+    {TCM_SETITEMSIZE, DecodeSetItemSize, nullptr},
+    {TCM_REMOVEIMAGE, DecodeRemoveImage, nullptr},
+    {TCM_SETPADDING, DecodeSetPadding, nullptr},
+    {TCM_GETROWCOUNT, nullptr, ReturnRowCount},
+    {TCM_GETCURFOCUS, nullptr, ReturnCurFocus},
+    {TCM_SETMINTABWIDTH, DecodeSetMinTabWidth, nullptr},
+    {TCM_HIGHLIGHTITEM, DecodeHighlightItem, nullptr},
+    {TCM_SETUNICODEFORMAT, DecodeUnicodeFormat, ReturnSetUnicode},
+    {TCM_GETUNICODEFORMAT, nullptr, ReturnUnicodeFormat},
+};
+// clang-format on
 }  // namespace
 
-MessageTypeDecoder* CreateTabDecoder() {
-    return new MessageTypeDecoder(kTabMessages, CountRows(kTabMessages), L"Tab");
-}
+MessageTypeDecoder* CreateTabDecoder() { return MakeHookedDecoder(kTabMessages, L"Tab", kTabHandlers); }

@@ -72,6 +72,10 @@ void ReturnGetDlgCode(DecodedMessage& message, LRESULT result);
 void DecodeTimer(DecodedMessage& message);
 void DecodeScroll(DecodedMessage& message);
 
+// Notifications from controls to their parent (NotifyHandlers.cpp).
+void DecodeCommand(DecodedMessage& message);
+void DecodeNotify(DecodedMessage& message);
+
 // Return values that only tell true from false (SizeMoveHandlers.cpp).
 void ReturnContinueProcessing(DecodedMessage& message, LRESULT result);
 void ReturnProcessed(DecodedMessage& message, LRESULT result);

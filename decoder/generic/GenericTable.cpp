@@ -8,7 +8,7 @@
 // clang-format off
 const MessageEntry kGenericMessages[] = {
     {0x000f, kGroupTableRow | kGroupDrawing, kFamilyGeneric, L"WM_PAINT", nullptr, nullptr},
-    {0x0111, kGroupTableRow, kFamilyGeneric, L"WM_COMMAND", nullptr, nullptr},
+    {0x0111, kGroupTableRow, kFamilyGeneric, L"WM_COMMAND", DecodeCommand, nullptr},
     {0x000c, kGroupTableRow, kFamilyGeneric, L"WM_SETTEXT", DecodeSetText, nullptr},
     {0x0200, kGroupTableRow | kGroupMouse, kFamilyGeneric, L"WM_MOUSEMOVE", DecodeMouseMove, nullptr},
     {0x0000, kGroupTableRow, kFamilyGeneric, L"WM_NULL", nullptr, nullptr},
@@ -66,7 +66,7 @@ const MessageEntry kGenericMessages[] = {
     {0x0048, kGroupTableRow, kFamilyGeneric, L"WM_POWER", nullptr, nullptr},
     {0x004a, kGroupTableRow, kFamilyGeneric, L"WM_COPYDATA", nullptr, nullptr},
     {0x004b, kGroupTableRow, kFamilyGeneric, L"WM_CANCELJOURNAL", nullptr, nullptr},
-    {0x004e, kGroupTableRow, kFamilyGeneric, L"WM_NOTIFY", nullptr, nullptr},
+    {0x004e, kGroupTableRow, kFamilyGeneric, L"WM_NOTIFY", DecodeNotify, nullptr},
     {0x0050, kGroupTableRow, kFamilyGeneric, L"WM_INPUTLANGCHANGEREQUEST", nullptr, nullptr},
     {0x0051, kGroupTableRow, kFamilyGeneric, L"WM_INPUTLANGCHANGE", nullptr, nullptr},
     {0x0052, kGroupTableRow, kFamilyGeneric, L"WM_TCARD", nullptr, nullptr},

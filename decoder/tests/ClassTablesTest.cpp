@@ -73,33 +73,34 @@ struct ControlCase {
     UINT message;
     const wchar_t* name;
     UINT family;
+    const wchar_t* returned = nullptr;  // the class's own return line; none: the default line
 };
 
 const ControlCase kControls[] = {
-    {L"Button", BM_GETCHECK, L"BM_GETCHECK", kFamilyButton},
-    {L"Edit", EM_GETLINECOUNT, L"EM_GETLINECOUNT", kFamilyEdit},
-    {L"RichEdit20W", EM_GETLINECOUNT, L"EM_GETLINECOUNT", kFamilyEdit},
-    {L"ListBox", LB_GETCOUNT, L"LB_GETCOUNT", kFamilyListBox},
-    {L"ComboBox", CB_GETCOUNT, L"CB_GETCOUNT", kFamilyComboBox},
-    {L"ScrollBar", SBM_GETPOS, L"SBM_GETPOS", kFamilyScrollBar},
+    {L"Button", BM_GETCHECK, L"BM_GETCHECK", kFamilyButton, L"State: Uncheck"},
+    {L"Edit", EM_GETLINECOUNT, L"EM_GETLINECOUNT", kFamilyEdit, L"Line Count: 1"},
+    {L"RichEdit20W", EM_GETLINECOUNT, L"EM_GETLINECOUNT", kFamilyEdit, L"Line Count: 1"},
+    {L"ListBox", LB_GETCOUNT, L"LB_GETCOUNT", kFamilyListBox, L"Items: 0"},
+    {L"ComboBox", CB_GETCOUNT, L"CB_GETCOUNT", kFamilyComboBox, L"Count: 0"},
+    {L"ScrollBar", SBM_GETPOS, L"SBM_GETPOS", kFamilyScrollBar, L"Position: 0"},
     {L"Static", STM_GETICON, L"STM_GETICON", kFamilyStatic},
     {WC_HEADERW, HDM_GETITEMCOUNT, L"HDM_GETITEMCOUNT", kFamilyHeader},
-    {TOOLTIPS_CLASSW, TTM_GETTOOLCOUNT, L"TTM_GETTOOLCOUNT", kFamilyTooltip},
-    {PROGRESS_CLASSW, PBM_GETPOS, L"PBM_GETPOS", kFamilyProgressBar},
-    {REBARCLASSNAMEW, RB_GETBANDCOUNT, L"RB_GETBANDCOUNT", kFamilyRebar},
-    {ANIMATE_CLASSW, ACM_STOP, L"ACM_STOP", kFamilyAnimation},
-    {WC_TREEVIEWW, TVM_GETCOUNT, L"TVM_GETCOUNT", kFamilyTreeView},
-    {WC_LISTVIEWW, LVM_GETITEMCOUNT, L"LVM_GETITEMCOUNT", kFamilyListView},
-    {UPDOWN_CLASSW, UDM_GETPOS, L"UDM_GETPOS", kFamilyUpDown},
+    {TOOLTIPS_CLASSW, TTM_GETTOOLCOUNT, L"TTM_GETTOOLCOUNT", kFamilyTooltip, L"Tools: 0"},
+    {PROGRESS_CLASSW, PBM_GETPOS, L"PBM_GETPOS", kFamilyProgressBar, L"Position: 0"},
+    {REBARCLASSNAMEW, RB_GETBANDCOUNT, L"RB_GETBANDCOUNT", kFamilyRebar, L"Band count: 0"},
+    {ANIMATE_CLASSW, ACM_STOP, L"ACM_STOP", kFamilyAnimation, L"Failed"},
+    {WC_TREEVIEWW, TVM_GETCOUNT, L"TVM_GETCOUNT", kFamilyTreeView, L"Count: 0"},
+    {WC_LISTVIEWW, LVM_GETITEMCOUNT, L"LVM_GETITEMCOUNT", kFamilyListView, L"Count: 0"},
+    {UPDOWN_CLASSW, UDM_GETPOS, L"UDM_GETPOS", kFamilyUpDown, L"Error"},
     {MONTHCAL_CLASSW, MCM_GETFIRSTDAYOFWEEK, L"MCM_GETFIRSTDAYOFWEEK", kFamilyMonthCalendar},
     {WC_PAGESCROLLERW, PGM_GETBORDER, L"PGM_GETBORDER", kFamilyPager},
-    {STATUSCLASSNAMEW, SB_ISSIMPLE, L"SB_ISSIMPLE", kFamilyStatusBar},
+    {STATUSCLASSNAMEW, SB_ISSIMPLE, L"SB_ISSIMPLE", kFamilyStatusBar, L"Simple: false"},
     {WC_COMBOBOXEXW, CBEM_GETCOMBOCONTROL, L"CBEM_GETCOMBOCONTROL", kFamilyComboBoxEx},
     {WC_COMBOBOXEXW, CB_GETCOUNT, L"CB_GETCOUNT", kFamilyComboBox},
-    {WC_TABCONTROLW, TCM_GETITEMCOUNT, L"TCM_GETITEMCOUNT", kFamilyTab},
-    {DATETIMEPICK_CLASSW, DTM_GETMONTHCAL, L"DTM_GETMONTHCAL", kFamilyDateTime},
-    {WC_IPADDRESSW, IPM_ISBLANK, L"IPM_ISBLANK", kFamilyIpAddress},
-    {HOTKEY_CLASSW, HKM_GETHOTKEY, L"HKM_GETHOTKEY", kFamilyHotKey},
+    {WC_TABCONTROLW, TCM_GETITEMCOUNT, L"TCM_GETITEMCOUNT", kFamilyTab, L"Items: 0"},
+    {DATETIMEPICK_CLASSW, DTM_GETSYSTEMTIME, L"DTM_GETSYSTEMTIME", kFamilyDateTime},
+    {WC_IPADDRESSW, IPM_ISBLANK, L"IPM_ISBLANK", kFamilyIpAddress, L"Blank: Yes"},
+    {HOTKEY_CLASSW, HKM_GETHOTKEY, L"HKM_GETHOTKEY", kFamilyHotKey, L"No hotkey specified"},
     {TRACKBAR_CLASSW, TBM_GETPOS, L"TBM_GETPOS", kFamilyTrackBar},
     {TOOLBARCLASSNAMEW, TB_BUTTONCOUNT, L"TB_BUTTONCOUNT", kFamilyToolbar},
     {TOOLBARCLASSNAMEW, TB_ISBUTTONINDETERMINATE, L"TB_ISBUTTONINDETERMINATE", kFamilyGeneric},
@@ -168,7 +169,7 @@ TEST_F(ClassTables, RealControlsHaveTheirMessagesNamedByTheirClass) {
             EXPECT_EQ((Lines{L"wParam: 0x00000000", L"lParam: 0x00000000"}), in->lines) << c.name;
             wchar_t returned[40];
             swprintf(returned, 40, L"Return: 0x%08I64x", static_cast<unsigned long long>(result));
-            EXPECT_EQ((Lines{returned}), out->lines) << c.name;
+            EXPECT_EQ((Lines{c.returned ? c.returned : returned}), out->lines) << c.name;
         }
         DestroyWindow(control);
     }

@@ -30,7 +30,7 @@ TEST(DecoderDispatch, ClassTableNamesItsMessagesAndTheGenericDecoderTheRest) {
     EXPECT_EQ(L"BM_SETCHECK", check.name);
     EXPECT_EQ(UINT(kFamilyButton), check.family);
     EXPECT_TRUE(check.known);
-    EXPECT_EQ((Lines{L"wParam: 0x00000001", L"lParam: 0x00000000"}), check.lines);
+    EXPECT_EQ((Lines{L"State: Checked"}), check.lines);
 
     Decoded paint = DecodeIn(decoder, button, WM_PAINT);
     EXPECT_EQ(L"WM_PAINT", paint.name);

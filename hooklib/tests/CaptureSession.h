@@ -26,8 +26,8 @@ protected:
         logPath_ = JoinPath(folder_, L"capture.log");
         OpenLog(logPath_);
         ASSERT_TRUE(watcher_.Start());
-        targetPath_ = JoinPath(folder_, L"CaptureTarget.exe");
-        ASSERT_TRUE(CopyFileW(JoinPath(ExeDirectory(), L"CaptureTarget.exe").c_str(), targetPath_.c_str(), FALSE));
+        targetPath_ = JoinPath(folder_, targetProgram_);
+        ASSERT_TRUE(CopyFileW(JoinPath(ExeDirectory(), targetProgram_).c_str(), targetPath_.c_str(), FALSE));
         ASSERT_TRUE(target_.Start(targetPath_, L"", folder_));
         ASSERT_EQ("ready", ReadLine());
     }
@@ -70,6 +70,9 @@ protected:
 
     std::string LogText() const { return testsupport::ReadFileBytes(logPath_); }
 
+    // The program whose windows are watched; a derived test may name another
+    // helper of the same command shape in its constructor.
+    std::wstring targetProgram_ = L"CaptureTarget.exe";
     TestWatcher watcher_;
     testsupport::HelperProcess target_;
     std::wstring folder_, logPath_, targetPath_;

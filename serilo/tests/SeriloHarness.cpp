@@ -42,7 +42,10 @@ HWND FindProcessWindow(DWORD pid, const wchar_t* className, const wchar_t* title
 std::string WindowText(HWND window) {
     wchar_t text[1024] = L"";
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 10000, &ignored);
+    // Not SMTO_ABORTIFHUNG: on a loaded machine Serilo's thread can be busy
+    // starting up for longer than the system's "hung" limit, and the test
+    // would read an empty text instead of waiting for the real one.
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 10000, &ignored);
     return Narrow(text);
 }
 

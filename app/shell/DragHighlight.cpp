@@ -1,0 +1,36 @@
+#include "DragHighlight.h"
+
+DragHighlight::DragHighlight() : class_(kClassName, 0) {}
+
+DragHighlight::~DragHighlight() { Destroy(); }
+
+void DragHighlight::MoveTo(const RECT& screen) {
+    if (!hwnd_ && !CreateMarkerWindow(*this, class_, nullptr, screen)) return;
+    SetWindowPos(hwnd_, nullptr, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void DragHighlight::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    RECT rect;
+    GetClientRect(hwnd_, &rect);
+    const COLORREF rings[] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 0)};
+    for (COLORREF colour : rings) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        FrameRect(dc, &rect, brush);
+        DeleteObject(brush);
+        InflateRect(&rect, -1, -1);
+    }
+    EndPaint(hwnd_, &paint);
+}
+
+LRESULT DragHighlight::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: SetFrameRegion(hwnd_, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,69 @@
+#include "ProcessWindowTree.h"
+#include "Settings.h"
+#include "WindowImages.h"
+#include "WindowInfo.h"
+
+void ProcessWindowTree::ClearMaps() {
+    WindowTree::ClearMaps();
+    processes_.RemoveAll();
+}
+
+// Only the window's own style counts here: its parent may be left out while it is listed.
+bool ProcessWindowTree::CountsAsHidden(HWND window) const {
+    return !Settings::Instance().showHiddenWindows && !(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
+}
+
+HTREEITEM ProcessWindowTree::ProcessItem(DWORD process) const {
+    const HTREEITEM* entry = processes_.Find(process);
+    return entry ? *entry : nullptr;
+}
+
+HTREEITEM ProcessWindowTree::FindOrAddProcessItem(HWND window, DWORD process) {
+    if (HTREEITEM item = ProcessItem(process)) return item;
+    WindowInfo info(window);
+    WString path = info.OwnerModule();
+    // A process whose executable cannot be told is still one group.
+    WString text = path.IsEmpty() ? WString::Formatted(L"Process %lu", static_cast<unsigned long>(process)) : path;
+    int image = path.IsEmpty() ? WindowImages::kGenericWindow : images_.ForExecutable(path);
+    HTREEITEM item = InsertItem(root_, text, image, static_cast<LPARAM>(process));
+    processes_.Set(process, item);
+    return item;
+}
+
+HTREEITEM ProcessWindowTree::ParentItemFor(HWND window, bool flashParent) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HTREEITEM processItem = FindOrAddProcessItem(window, process);
+    HWND parent = GetAncestor(window, GA_PARENT);
+    HTREEITEM parentItem = parent && parent != GetDesktopWindow() ? ItemOf(parent) : nullptr;
+    if (flashParent) Flash(processItem);
+    return parentItem ? parentItem : processItem;
+}
+
+void ProcessWindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
+    WindowTree::ForgetItem(item, value);
+    HTREEITEM* entry = processes_.Find(static_cast<uintptr_t>(value));
+    if (entry && *entry == item) processes_.Remove(static_cast<uintptr_t>(value));
+}
+
+// A process item goes with the last window listed under it.
+void ProcessWindowTree::RemoveWindow(HWND window) {
+    HTREEITEM item = ItemOf(window);
+    HTREEITEM parent = item ? ParentOf(item) : nullptr;
+    WindowTree::RemoveWindow(window);
+    if (!IsProcessItem(parent) || TreeView_GetChild(tree_, parent)) return;
+    processes_.Remove(static_cast<uintptr_t>(ValueOf(parent)));
+    DeleteItem(parent);
+}
+
+HWND ProcessWindowTree::SelectedWindow() const {
+    HTREEITEM selected = TreeView_GetSelection(tree_);
+    if (!selected || selected == root_ || IsProcessItem(selected)) return nullptr;
+    return reinterpret_cast<HWND>(ValueOf(selected));
+}
+
+DWORD ProcessWindowTree::SelectedProcess() const {
+    HTREEITEM selected = TreeView_GetSelection(tree_);
+    if (IsProcessItem(selected)) return static_cast<DWORD>(ValueOf(selected));
+    return WindowTree::SelectedProcess();
+}

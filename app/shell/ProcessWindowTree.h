@@ -1,0 +1,26 @@
+// ProcessWindowTree: the window list's "Process" tab: top-level windows (and
+// children whose parents are left out) under one item per process.
+#pragma once
+#include "WindowTree.h"
+
+class ProcessWindowTree : public WindowTree {
+public:
+    using WindowTree::WindowTree;
+
+    void ForgetItem(HTREEITEM item, LPARAM value) override;
+    void RemoveWindow(HWND window) override;
+    HWND SelectedWindow() const override;
+    DWORD SelectedProcess() const override;
+
+    HTREEITEM ProcessItem(DWORD process) const;
+
+protected:
+    bool CountsAsHidden(HWND window) const override;
+    HTREEITEM ParentItemFor(HWND window, bool flashParent) override;
+    void ClearMaps() override;
+
+private:
+    bool IsProcessItem(HTREEITEM item) const { return item && item != root_ && ParentOf(item) == root_; }
+    HTREEITEM FindOrAddProcessItem(HWND window, DWORD process);
+    HandleMap<HTREEITEM> processes_;
+};

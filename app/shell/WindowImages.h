@@ -1,0 +1,34 @@
+// WindowImages: the window list's image list and the cache that gives every
+// window class (and every executable) one image. The first window of a class
+// decides the picture of the whole class, and a key that had no picture is
+// remembered as image 0, so no class is asked twice.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include "StringMap.h"
+
+class WindowImages {
+public:
+    enum { kGenericWindow = 0, kProcess = 1 };
+
+    WindowImages();
+    ~WindowImages();
+    WindowImages(const WindowImages&) = delete;
+    WindowImages& operator=(const WindowImages&) = delete;
+
+    // The two built-in pictures; false when the image list cannot be made.
+    bool Create(HINSTANCE resources);
+    // Every "<folder>\*.ico", cached under the file's base name.
+    void LoadClassIconFiles(const wchar_t* folder);
+
+    int ForWindow(HWND window, const WString& className);
+    int ForExecutable(const WString& path);
+    HIMAGELIST Handle() const { return list_; }
+    // The cached image of a key, or -1 when the key was never looked at.
+    int Cached(const wchar_t* key) const;
+
+private:
+    int Append(HICON icon);
+    HIMAGELIST list_ = nullptr;
+    StringMap<int> cache_;
+};

@@ -1,0 +1,301 @@
+#include "WindowListPanel.h"
+#include <windowsx.h>
+#include "DiagLog.h"
+#include "ProcessWindowTree.h"
+#include "ResourceText.h"
+#include "Settings.h"
+#include "StringUtil.h"
+#include "WatcherMessages.h"
+#include "WindowActions.h"
+#include "WindowListResources.h"
+#include "resource.h"
+
+namespace {
+const wchar_t kPanelClass[] = L"Vistrel-windowlist";
+const DWORD kTabStyle = WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_FORCEICONLEFT | TCS_FOCUSNEVER;
+const DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+
+// The menu's window commands, disabled when the menu has no valid window.
+const UINT kWindowCommands[] = {ID_OPEN_MESSAGES,     ID_OPEN_PROPERTIES,       ID_HIGHLIGHT_WINDOW,
+                                ID_EXPAND_THIS_WINDOW, ID_BRING_TO_FRONT,       ID_EDIT_WINDOW_EX_STYLES,
+                                ID_EDIT_WINDOW_STYLES, ID_WATCH_WINDOW_CLASS};
+
+struct CheckMark {
+    UINT id;
+    bool Settings::*setting;
+};
+const CheckMark kCheckMarks[] = {
+    {ID_SHOW_HIDDEN_WINDOWS, &Settings::showHiddenWindows},
+    {ID_EXPAND_ALL_WINDOWS, &Settings::expandAll},
+    {ID_AUTO_REFRESH, &Settings::autoRefresh},
+};
+
+void AddTab(HWND tabs, int index, const wchar_t* text, int image) {
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.pszText = const_cast<wchar_t*>(text);
+    item.iImage = image;
+    TabCtrl_InsertItem(tabs, index, &item);
+}
+}  // namespace
+
+const WindowListPanel::Command WindowListPanel::kCommands[] = {
+    {ID_OPEN_MESSAGES, true, nullptr, &OpenMessageWindow},
+    {ID_OPEN_PROPERTIES, true, nullptr, &ShowProperties},
+    {ID_REFRESH_WINDOW_LIST, false, &WindowListPanel::Refresh, nullptr},
+    {ID_SHOW_HIDDEN_WINDOWS, false, &WindowListPanel::ToggleShowHidden, nullptr},
+    {ID_HIGHLIGHT_WINDOW, true, nullptr, &HighlightWindow},
+    {ID_BRING_TO_FRONT, true, nullptr, &WindowListPanel::BringToFront},
+    {ID_EXPAND_ALL_WINDOWS, false, &WindowListPanel::ToggleExpandAll, nullptr},
+    {ID_EXPAND_THIS_WINDOW, true, &WindowListPanel::ExpandThis, nullptr},
+    {ID_AUTO_REFRESH, false, &WindowListPanel::ToggleAutoRefresh, nullptr},
+    {ID_WATCH_WINDOW_CLASS, true, nullptr, &WindowListPanel::NotAvailable},
+    {ID_EDIT_WINDOW_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
+    {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
+    {ID_PROCESS_PROPERTIES, false, nullptr, &WindowListPanel::NotAvailable},
+};
+
+WindowListPanel::WindowListPanel()
+    : picker_([this](HWND window) { SelectWindow(window); }, [this] { return SelectedWindow(); }) {}
+
+WindowListPanel::~WindowListPanel() = default;
+
+bool WindowListPanel::Create(HWND bar) {
+    RegisterWindowClass(kPanelClass, 0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    RECT none = {0, 0, 0, 0};
+    if (!Window::Create(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, none, bar, nullptr)) {
+        DiagLog(L"The window list could not be created (error %lu)", GetLastError());
+        return false;
+    }
+    if (!images_.Create(Instance())) {
+        DiagLog(L"The window list has no image list (error %lu)", GetLastError());
+        return false;
+    }
+    images_.LoadClassIconFiles(ModuleDirectory(nullptr));
+    tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", kTabStyle | WS_CLIPSIBLINGS, 0, 0, 0, 0, hwnd_,
+                            reinterpret_cast<HMENU>(IDC_WINDOW_TABS), Instance(), nullptr);
+    if (!tabs_) {
+        DiagLog(L"The window list could not create its tabs (error %lu)", GetLastError());
+        return false;
+    }
+    SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    TabCtrl_SetImageList(tabs_, images_.Handle());
+    AddTab(tabs_, 0, L"Window", WindowImages::kGenericWindow);
+    AddTab(tabs_, 1, L"Process", WindowImages::kProcess);
+    int tab = Settings::Instance().selectedTab == 0 ? 0 : 1;
+    TabCtrl_SetCurSel(tabs_, tab);
+    ShowTab(tab);
+    return true;
+}
+
+void WindowListPanel::ShowTab(int index) {
+    if (tree_) {
+        // The tree's item deletions notify the model, so it goes after its control.
+        DestroyWindow(tree_);
+        tree_ = nullptr;
+    }
+    model_.reset();
+    Settings::Instance().selectedTab = index;
+    tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", kTreeStyle, 0, 0, 0, 0, hwnd_,
+                            reinterpret_cast<HMENU>(IDC_WINDOW_TREE), Instance(), nullptr);
+    if (!tree_) {
+        DiagLog(L"The window list could not create its tree (error %lu)", GetLastError());
+        return;
+    }
+    TreeView_SetImageList(tree_, images_.Handle(), TVSIL_NORMAL);
+    if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
+    else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
+    Layout();
+    model_->Rebuild();
+}
+
+void WindowListPanel::Layout() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    RECT tabArea = {0, kPickerStripHeight, client.right, std::max<LONG>(kPickerStripHeight, client.bottom)};
+    MoveWindow(tabs_, tabArea.left, tabArea.top, tabArea.right, tabArea.bottom - tabArea.top, TRUE);
+    if (!tree_) return;
+    RECT display = {0, 0, tabArea.right, tabArea.bottom - tabArea.top};
+    TabCtrl_AdjustRect(tabs_, FALSE, &display);
+    OffsetRect(&display, 0, kPickerStripHeight);
+    SetWindowPos(tree_, HWND_TOP, display.left, display.top, std::max<LONG>(0, display.right - display.left),
+                 std::max<LONG>(0, display.bottom - display.top), 0);
+}
+
+void WindowListPanel::Rebuild() {
+    if (model_) model_->Rebuild();
+}
+
+void WindowListPanel::SelectWindow(HWND window) {
+    if (model_) model_->SelectWindow(window);
+}
+
+// The watcher waits for this call while the window's own thread waits for the
+// watcher, so asking that window for its text or icon here would stall all
+// three. The event is applied a moment later, in order with the others.
+void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
+    if (message < VN_WINDOWDESTROYED || message > VN_TEXTCHANGED) return;
+    PostMessageW(hwnd_, kAppliedWindowEvent, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(message - WM_APP, lParam ? 1 : 0));
+}
+
+void WindowListPanel::ApplyWatcherEvent(UINT message, HWND window, bool shown) {
+    if (!model_) return;
+    bool autoRefresh = Settings::Instance().autoRefresh;
+    switch (message) {
+    case VN_WINDOWCREATED:
+        if (autoRefresh) model_->AddWindow(window, true, true);
+        break;
+    case VN_WINDOWDESTROYED:
+        if (autoRefresh) model_->RemoveWindow(window);
+        break;
+    case VN_WINDOWVISIBILITY:
+        if (shown) model_->AddWindow(window, true, false);
+        else model_->RemoveWindow(window);
+        break;
+    case VN_TEXTCHANGED: model_->RefreshText(window); break;
+    }
+}
+
+void WindowListPanel::OnNotify(const NMHDR& header) {
+    if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
+        ShowTab(TabCtrl_GetCurSel(tabs_));
+        return;
+    }
+    if (model_) model_->OnNotify(header);
+}
+
+void WindowListPanel::OnContextMenu(POINT screen) {
+    HWND window = nullptr;
+    TVHITTESTINFO hit = {};
+    hit.pt = screen;
+    ScreenToClient(tree_, &hit.pt);
+    if (HTREEITEM item = TreeView_HitTest(tree_, &hit); item && (hit.flags & TVHT_ONITEM)) {
+        TreeView_SelectItem(tree_, item);
+        window = SelectedWindow();
+    }
+    HMENU menu = LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_WINDOW_LIST_MENU));
+    if (!menu) return;
+    HMENU popup = GetSubMenu(menu, 0);
+    bool valid = window && IsWindow(window);
+    for (UINT id : kWindowCommands) EnableMenuItem(popup, id, MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));
+    for (const CheckMark& mark : kCheckMarks)
+        CheckMenuItem(popup, mark.id, MF_BYCOMMAND | (Settings::Instance().*mark.setting ? MF_CHECKED : MF_UNCHECKED));
+    UINT chosen = TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, hwnd_, nullptr);
+    DestroyMenu(menu);
+    if (chosen) RunCommand(chosen, window);
+}
+
+void WindowListPanel::RunCommand(UINT id, HWND window) {
+    for (const Command& command : kCommands) {
+        if (command.id != id) continue;
+        // The window may have gone while the menu was open.
+        if (command.needsWindow && !IsWindow(window)) return;
+        if (command.run) (this->*command.run)(window);
+        else command.action(window);
+        return;
+    }
+}
+
+void WindowListPanel::ToggleShowHidden(HWND) {
+    Settings::Instance().showHiddenWindows = !Settings::Instance().showHiddenWindows;
+    Rebuild();
+}
+
+void WindowListPanel::ToggleExpandAll(HWND) {
+    bool& expandAll = Settings::Instance().expandAll;
+    expandAll = !expandAll;
+    if (model_) model_->ExpandAll(expandAll);
+}
+
+void WindowListPanel::ToggleAutoRefresh(HWND) {
+    Settings::Instance().autoRefresh = !Settings::Instance().autoRefresh;
+}
+
+void WindowListPanel::ExpandThis(HWND) {
+    if (model_) model_->ExpandBelow(TreeView_GetSelection(tree_));
+}
+
+void WindowListPanel::BringToFront(HWND window) {
+    if (IsIconic(window)) ShowWindow(window, SW_SHOWNORMAL);
+    BringWindowToTop(window);
+}
+
+void WindowListPanel::NotAvailable(HWND window) {
+    DiagLog(L"This window list command is not available in this build (window %8.8lX)",
+            static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+}
+
+bool WindowListPanel::OnPickerMouse(UINT message, LPARAM lParam) {
+    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (point.y >= kPickerStripHeight) return false;
+        picker_.Start(hwnd_);
+        return true;
+    case WM_MOUSEMOVE:
+        if (!picker_.Dragging()) return false;
+        picker_.Track(point);
+        return true;
+    case WM_LBUTTONUP:
+        if (!picker_.Dragging()) return false;
+        picker_.Drop(point);
+        return true;
+    case WM_CAPTURECHANGED:
+        if (picker_.Dragging()) picker_.End();
+        return true;
+    }
+    return false;
+}
+
+LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        Layout();
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd_, &paint);
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        picker_.PaintStrip(dc, {0, 0, client.right, kPickerStripHeight});
+        EndPaint(hwnd_, &paint);
+        return 0;
+    }
+    case kAppliedWindowEvent:
+        ApplyWatcherEvent(WM_APP + LOWORD(lParam), reinterpret_cast<HWND>(wParam), HIWORD(lParam) != 0);
+        return 0;
+    case WM_NOTIFY:
+        OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        return 0;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == tree_) {
+            OnContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == WindowTree::kFlashTimer && model_) {
+            model_->OnFlashTimer();
+            return 0;
+        }
+        if (wParam == WindowPicker::kTrackTimer) {
+            picker_.TrackPointer();
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (OnPickerMouse(message, lParam)) return 0;
+        break;
+    case WM_DESTROY:
+        if (tree_) DestroyWindow(tree_);
+        tree_ = nullptr;
+        model_.reset();
+        break;
+    }
+    return Window::HandleMessage(message, wParam, lParam);
+}

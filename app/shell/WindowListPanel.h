@@ -1,0 +1,59 @@
+// WindowListPanel: the inside of the "Window List" bar: the picker strip at
+// the top, the "Window" / "Process" tabs and the tree of the chosen tab.
+#pragma once
+#include <memory>
+#include "Window.h"
+#include "WindowImages.h"
+#include "WindowPicker.h"
+#include "WindowTree.h"
+
+class WindowListPanel : public Window {
+public:
+    WindowListPanel();
+    ~WindowListPanel() override;
+    bool Create(HWND bar);
+
+    WindowTree* Tree() const { return model_.get(); }
+    void Rebuild();
+    void SelectWindow(HWND window);
+    HWND SelectedWindow() const { return model_ ? model_->SelectedWindow() : nullptr; }
+    // A window event from the watcher, as the main frame passes it on.
+    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam);
+
+    static constexpr int kPickerStripHeight = 42;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    static constexpr UINT kAppliedWindowEvent = WM_APP + 0x40;
+    void ApplyWatcherEvent(UINT message, HWND window, bool shown);
+    void ShowTab(int index);
+    void Layout();
+    void OnContextMenu(POINT screen);
+    void RunCommand(UINT id, HWND window);
+    void OnNotify(const NMHDR& header);
+    bool OnPickerMouse(UINT message, LPARAM lParam);
+
+    void ToggleShowHidden(HWND);
+    void ToggleExpandAll(HWND);
+    void ToggleAutoRefresh(HWND);
+    void ExpandThis(HWND);
+    void Refresh(HWND) { Rebuild(); }
+    static void BringToFront(HWND window);
+    static void NotAvailable(HWND window);
+
+    struct Command {
+        UINT id;
+        bool needsWindow;
+        void (WindowListPanel::*run)(HWND);
+        void (*action)(HWND);
+    };
+    static const Command kCommands[];
+
+    WindowImages images_;
+    HWND tabs_ = nullptr;
+    HWND tree_ = nullptr;
+    std::unique_ptr<WindowTree> model_;
+    WindowPicker picker_;
+};

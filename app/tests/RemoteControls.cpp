@@ -1,0 +1,88 @@
+#include "RemoteControls.h"
+
+namespace {
+const SIZE_T kRemoteBytes = 4096;
+const int kTextChars = 512;
+
+HANDLE OpenOwner(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE,
+                       process);
+}
+}  // namespace
+
+RemoteTree::RemoteTree(HWND tree) : tree_(tree), process_(OpenOwner(tree)) {
+    if (process_)
+        remote_ = static_cast<BYTE*>(
+            VirtualAllocEx(process_, nullptr, kRemoteBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+RemoteTree::~RemoteTree() {
+    if (remote_) VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+}
+
+bool RemoteTree::ReadItem(HTREEITEM item, UINT mask, TVITEMW& out, std::wstring* text) {
+    if (!remote_ || !item) return false;
+    TVITEMW request = {};
+    request.mask = mask | TVIF_HANDLE;
+    request.hItem = item;
+    wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote_ + 256);
+    request.pszText = remoteText;
+    request.cchTextMax = kTextChars;
+    if (!WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr)) return false;
+    if (!SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote_))) return false;
+    if (!ReadProcessMemory(process_, remote_, &out, sizeof out, nullptr)) return false;
+    if (text) {
+        wchar_t buffer[kTextChars + 1] = {};
+        ReadProcessMemory(process_, remoteText, buffer, kTextChars * sizeof(wchar_t), nullptr);
+        *text = buffer;
+    }
+    return true;
+}
+
+std::wstring RemoteTree::Text(HTREEITEM item) {
+    TVITEMW read = {};
+    std::wstring text;
+    return ReadItem(item, TVIF_TEXT, read, &text) ? text : std::wstring();
+}
+
+LPARAM RemoteTree::Value(HTREEITEM item) {
+    TVITEMW read = {};
+    return ReadItem(item, TVIF_PARAM, read, nullptr) ? read.lParam : 0;
+}
+
+HTREEITEM RemoteTree::FindBelow(HTREEITEM first, LPARAM value) {
+    for (HTREEITEM item = first; item; item = Sibling(item)) {
+        if (Value(item) == value) return item;
+        if (HTREEITEM found = FindBelow(Child(item), value)) return found;
+    }
+    return nullptr;
+}
+
+HTREEITEM RemoteTree::Find(LPARAM value) { return FindBelow(Root(), value); }
+
+RECT RemoteTree::LabelRect(HTREEITEM item) {
+    RECT rect = {};
+    if (!remote_) return rect;
+    // TVM_GETITEMRECT takes the item in the rectangle's place.
+    WriteProcessMemory(process_, remote_, &item, sizeof item, nullptr);
+    SendMessageW(tree_, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote_));
+    ReadProcessMemory(process_, remote_, &rect, sizeof rect, nullptr);
+    MapWindowPoints(tree_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT RemoteTabRect(HWND tabs, int index) {
+    RECT rect = {};
+    HANDLE process = OpenOwner(tabs);
+    if (!process) return rect;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote && SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote)))
+        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}

@@ -1,0 +1,43 @@
+// Reading the tree and tab controls of another process, as a spy tool does:
+// the item structures go through memory allocated in that process.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+
+class RemoteTree {
+public:
+    explicit RemoteTree(HWND tree);
+    ~RemoteTree();
+    RemoteTree(const RemoteTree&) = delete;
+    RemoteTree& operator=(const RemoteTree&) = delete;
+
+    HWND Control() const { return tree_; }
+    HTREEITEM Root() const { return Next(nullptr, TVGN_ROOT); }
+    HTREEITEM Child(HTREEITEM item) const { return Next(item, TVGN_CHILD); }
+    HTREEITEM Sibling(HTREEITEM item) const { return Next(item, TVGN_NEXT); }
+    HTREEITEM Parent(HTREEITEM item) const { return Next(item, TVGN_PARENT); }
+    HTREEITEM Selection() const { return Next(nullptr, TVGN_CARET); }
+
+    std::wstring Text(HTREEITEM item);
+    LPARAM Value(HTREEITEM item);
+    // The first item, depth first, whose value is `value`; null when none.
+    HTREEITEM Find(LPARAM value);
+    // The item's label rectangle in screen coordinates.
+    RECT LabelRect(HTREEITEM item);
+
+private:
+    HTREEITEM Next(HTREEITEM item, UINT relation) const {
+        return reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree_, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    }
+    bool ReadItem(HTREEITEM item, UINT mask, TVITEMW& out, std::wstring* text);
+    HTREEITEM FindBelow(HTREEITEM first, LPARAM value);
+
+    HWND tree_;
+    HANDLE process_ = nullptr;
+    BYTE* remote_ = nullptr;
+};
+
+// The screen rectangle of a tab of a tab control in another process.
+RECT RemoteTabRect(HWND tabs, int index);

@@ -1,0 +1,228 @@
+// The real Vistrel.exe with the window list: windows of a helper process come
+// and go in the tree from the watcher's window events, and the picker frames
+// and selects a helper window during a synthesized drag.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include "RemoteControls.h"
+#include "ScreenPixels.h"
+#include "SyntheticInput.h"
+#include "TestSupport.h"
+#include "VistrelProcess.h"
+
+using testsupport::HelperProcess;
+using testsupport::HexOf;
+using testsupport::PumpUntil;
+using testsupport::WindowFromHex;
+
+namespace {
+const UINT kHighlightCommand = 1137;
+
+class treeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VistrelProcess::ForgetEverything();
+        frame_ = vistrel_.StartAndWaitForFrame();
+        ASSERT_NE(frame_, nullptr);
+        HWND bar = vistrel_.Bar(L"Window List");
+        ASSERT_NE(bar, nullptr);
+        panel_ = FindWindowExW(bar, nullptr, L"Vistrel-windowlist", nullptr);
+        ASSERT_NE(panel_, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return Watcher() != nullptr; }, 10000));
+        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+        std::string ready;
+        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
+    }
+    void TearDown() override {
+        helper_.Ask("quit");
+        if (frame_) PostMessageW(frame_, WM_CLOSE, 0, 0);
+        if (!vistrel_.WaitForExit(20000)) vistrel_.Kill();
+    }
+
+    HWND Watcher() const {
+        std::vector<HWND> found = TopLevelWindowsOf(vistrel_.ProcessId(), L"Vistrel-watcher");
+        return found.empty() ? nullptr : found[0];
+    }
+    HWND TreeControl() const { return FindWindowExW(panel_, nullptr, WC_TREEVIEWW, nullptr); }
+    HWND Tabs() const { return FindWindowExW(panel_, nullptr, WC_TABCONTROLW, nullptr); }
+    // A visible pop-up of Vistrel of this class; null when there is none.
+    HWND Shown(const wchar_t* className) const {
+        for (HWND window : TopLevelWindowsOf(vistrel_.ProcessId(), className))
+            if (IsWindowVisible(window)) return window;
+        return nullptr;
+    }
+    // Waits for a visible pop-up of Vistrel of this class placed exactly over `rect`.
+    HWND ShownOver(const wchar_t* className, const RECT& rect) const {
+        HWND found = nullptr;
+        bool placed = PumpUntil(
+            [&] {
+                found = Shown(className);
+                RECT at;
+                return found && GetWindowRect(found, &at) && EqualRect(&at, &rect);
+            },
+            5000);
+        return placed ? found : nullptr;
+    }
+    HWND Create(const std::string& className, const std::string& title) {
+        return WindowFromHex(helper_.Ask("create " + className + " " + title));
+    }
+    HWND Child(HWND parent, const std::string& className, const std::string& title) {
+        return WindowFromHex(helper_.Ask("child " + HexOf(parent) + " " + className + " " + title));
+    }
+    void Do(const std::string& command) { ASSERT_EQ(helper_.Ask(command), "ok") << command; }
+
+    VistrelProcess vistrel_;
+    HelperProcess helper_;
+    HWND frame_ = nullptr;
+    HWND panel_ = nullptr;
+};
+
+// Looks every 100 ms: each look at the tree is many messages to Vistrel's
+// user-interface thread, which must stay free for the window events it waits for.
+bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
+    for (DWORD waited = 0;; waited += 100) {
+        if (done()) return true;
+        if (waited >= timeoutMs) return false;
+        testsupport::PumpFor(100);
+    }
+}
+
+void PressKey(WORD key, bool down) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+int ChildCount(HWND parent) {
+    int count = 0;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+    return count;
+}
+
+LPARAM ValueOf(HWND window) { return reinterpret_cast<LPARAM>(window); }
+}  // namespace
+
+TEST_F(treeRun, HelperWindowsComeAndGoWithTheirWindowEvents) {
+    RemoteTree tree(TreeControl());
+    HTREEITEM root = tree.Root();
+    ASSERT_NE(root, nullptr);
+
+    HWND top = Create("TreeRunTop", "Run top");
+    HWND child = Child(top, "TreeRunChild", "Run child");
+    ASSERT_TRUE(Eventually([&] { return tree.Find(ValueOf(child)) != nullptr; }));
+    HTREEITEM topItem = tree.Find(ValueOf(top));
+    ASSERT_NE(topItem, nullptr);
+    EXPECT_EQ(tree.Parent(topItem), root);
+    EXPECT_EQ(tree.Parent(tree.Find(ValueOf(child))), topItem);
+    EXPECT_NE(tree.Text(topItem).find(L"TreeRunTop  \"Run top\""), std::wstring::npos);
+
+    Do("destroy " + HexOf(child));
+    EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(child)) == nullptr; }));
+    EXPECT_NE(tree.Find(ValueOf(top)), nullptr);
+    Do("destroy " + HexOf(top));
+    EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(top)) == nullptr; }));
+    // The same root item throughout: the tree was changed item by item, never rebuilt.
+    EXPECT_EQ(tree.Root(), root);
+
+    // The "Process" tab lists the helper's new window under the helper's process.
+    RECT tab = RemoteTabRect(Tabs(), 1);
+    ASSERT_TRUE(testsupport::ClickAt({(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}));
+    HWND before = tree.Control();
+    ASSERT_TRUE(PumpUntil([&] { return TreeControl() && TreeControl() != before; }, 10000));
+    RemoteTree byProcess(TreeControl());
+    HWND later = Create("TreeRunLater", "Later");
+    ASSERT_TRUE(Eventually([&] { return byProcess.Find(ValueOf(later)) != nullptr; }));
+    HTREEITEM processItem = byProcess.Parent(byProcess.Find(ValueOf(later)));
+    EXPECT_EQ(byProcess.Value(processItem), static_cast<LPARAM>(helper_.ProcessId()));
+    EXPECT_EQ(byProcess.Parent(processItem), byProcess.Root());
+    EXPECT_NE(byProcess.Text(processItem).find(L"WindowHelper.exe"), std::wstring::npos);
+    Do("destroy " + HexOf(later));
+    EXPECT_TRUE(Eventually([&] { return byProcess.Find(ValueOf(later)) == nullptr; }));
+}
+
+TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
+    HWND target = Create("TreePickTarget", "Pick me");
+    Do("move " + HexOf(target) + " 1010 770 240 200");  // clear of Vistrel's frame
+    RemoteTree tree(TreeControl());
+    ASSERT_TRUE(Eventually([&] { return tree.Find(ValueOf(target)) != nullptr; }));
+    RECT targetRect;
+    GetWindowRect(target, &targetRect);
+
+    // The pointer moves as a user's would; the button goes to the strip as
+    // messages, because a button pressed by SendInput is not pressed for the X
+    // server, and Wine then reports it released as soon as an X window appears.
+    RECT panel;
+    GetWindowRect(panel_, &panel);
+    POINT press = {panel.left + 60, panel.top + 20};
+    ASSERT_TRUE(testsupport::MovePointerTo(press));
+    PostMessageW(panel_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 20));
+    ASSERT_TRUE(testsupport::MovePointerTo({panel.left + 300, panel.top + 300}));
+    POINT drop = testsupport::CentreOf(target);
+    ASSERT_TRUE(testsupport::MovePointerTo(drop));
+
+    ASSERT_NE(ShownOver(L"corvane-draghighlight", targetRect), nullptr);
+    HWND tip = nullptr;
+    EXPECT_TRUE(PumpUntil([&] { return (tip = Shown(L"corvane-TrackingToolTip")) != nullptr; }, 5000));
+    wchar_t description[4096] = L"";
+    GetWindowTextW(FindWindowExW(tip, nullptr, L"Marklet_Window_Class_001", nullptr), description, 4096);
+    EXPECT_NE(std::wstring(description).find(L"TreePickTarget"), std::wstring::npos);
+    // Black, red, black from the edge inwards; the target's own inside shows through.
+    testsupport::PumpFor(300);
+    int middleY = (targetRect.top + targetRect.bottom) / 2;
+    testsupport::PixelImage edge =
+        testsupport::CaptureScreen({targetRect.left, middleY, targetRect.left + 10, middleY + 1});
+    EXPECT_EQ(edge.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(edge.At(1, 0), RGB(255, 0, 0));
+    EXPECT_EQ(edge.At(2, 0), RGB(0, 0, 0));
+    EXPECT_NE(edge.At(6, 0), RGB(255, 0, 0));
+
+    // Shift held at the drop opens a properties view of the dropped-on window as well.
+    HWND mdiClient = FindWindowExW(frame_, nullptr, L"MDIClient", nullptr);
+    int viewsBefore = ChildCount(mdiClient);
+    PressKey(VK_SHIFT, true);
+    testsupport::PumpFor(300);  // Vistrel takes the key before the posted button message
+    POINT dropInPanel = drop;
+    ScreenToClient(panel_, &dropInPanel);
+    PostMessageW(panel_, WM_LBUTTONUP, 0, MAKELPARAM(dropInPanel.x, dropInPanel.y));
+    EXPECT_TRUE(Eventually([&] { return tree.Value(tree.Selection()) == ValueOf(target); }));
+    EXPECT_TRUE(Eventually([&] { return ChildCount(mdiClient) == viewsBefore + 1; }, 5000));
+    PressKey(VK_SHIFT, false);
+    EXPECT_TRUE(PumpUntil([&] { return !Shown(L"corvane-draghighlight") && !Shown(L"corvane-TrackingToolTip"); },
+                          5000));
+
+    // Highlight (Ctrl+L) blinks a red frame around the selected window, then it goes by itself.
+    PostMessageW(frame_, WM_COMMAND, kHighlightCommand, 0);
+    HWND flash = ShownOver(L"corvane-highlight", targetRect);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(flash); }, 5000));
+}
+
+TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
+    HWND bar = vistrel_.Bar(L"Quick Info");
+    ASSERT_NE(bar, nullptr);
+    HWND page = FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr);
+    ASSERT_NE(page, nullptr);
+    // DemoWindow shows a field of red 220 at the screen's (100, 100), above Vistrel's frame.
+    testsupport::HelperProcess demo;
+    ASSERT_TRUE(demo.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"DemoWindow.exe")));
+    ASSERT_TRUE(Eventually([] { return FindWindowW(L"SuiteDemoWindow", nullptr) != nullptr; }));
+    testsupport::PumpFor(300);
+    ASSERT_TRUE(testsupport::MovePointerTo({105, 105}));
+    auto pageText = [&] {
+        wchar_t text[8192] = L"";
+        GetWindowTextW(page, text, 8192);
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(Eventually([&] { return pageText().find(L"220, 000, 000") != std::wstring::npos; }, 5000))
+        << testsupport::Narrow(pageText());
+    std::wstring text = pageText();
+    EXPECT_NE(text.find(L"DC, 00, 00"), std::wstring::npos);
+    EXPECT_NE(text.find(L"#DC0000"), std::wstring::npos);
+    EXPECT_NE(text.find(L"SuiteDemoWindow"), std::wstring::npos);
+    PostMessageW(FindWindowW(L"SuiteDemoWindow", nullptr), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(demo.Wait(5000));
+}

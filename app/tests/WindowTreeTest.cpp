@@ -1,0 +1,173 @@
+// The window list's trees in this process, filled with the real windows of a
+// separate helper process: where each window goes, which are left out, and
+// how single window events change the tree.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include "ProcessWindowTree.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "TreeHost.h"
+
+using testsupport::HelperProcess;
+using testsupport::WindowFromHex;
+
+namespace {
+class treeModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Instance().ResetToDefaults();
+        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+        std::string ready;
+        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
+        process_ = std::stoul(helper_.Ask("pid"));
+    }
+    void TearDown() override { helper_.Ask("quit"); }
+
+    HWND Create(const std::string& className, const std::string& title) {
+        return WindowFromHex(helper_.Ask("create " + className + " " + title));
+    }
+    HWND Child(HWND parent, const std::string& className, const std::string& title) {
+        return WindowFromHex(helper_.Ask("child " + testsupport::HexOf(parent) + " " + className + " " + title));
+    }
+    void Do(const std::string& verb, HWND window) { ASSERT_EQ(helper_.Ask(verb + " " + testsupport::HexOf(window)), "ok"); }
+
+    HelperProcess helper_;
+    DWORD process_ = 0;
+};
+
+std::wstring HandleText(HWND window) {
+    wchar_t text[16];
+    swprintf(text, 16, L"%8.8lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    return text;
+}
+}  // namespace
+
+TEST_F(treeModel, ListsWindowsUnderTheirParentsWithTextAndClassIcon) {
+    HWND top = Create("TreeTopClass", "Top window");
+    HWND button = Child(top, "Button", "Press");
+    TreeHost host(false);
+    HTREEITEM root = host.Tree().Rebuild();
+
+    HTREEITEM topItem = host.Tree().ItemOf(top), buttonItem = host.Tree().ItemOf(button);
+    ASSERT_NE(topItem, nullptr);
+    ASSERT_NE(buttonItem, nullptr);
+    EXPECT_EQ(host.Parent(topItem), root);
+    EXPECT_EQ(host.Parent(buttonItem), topItem);
+    EXPECT_EQ(host.Text(topItem), HandleText(top) + L": TreeTopClass  \"Top window\"");
+    EXPECT_EQ(host.Text(buttonItem), HandleText(button) + L": Button  \"Press\"");
+    // "Button" has a picture in class-icons; a class without one and without window icons gets image 0.
+    EXPECT_GT(host.Images().Cached(L"button"), WindowImages::kProcess);
+    EXPECT_EQ(host.Image(buttonItem), host.Images().Cached(L"Button"));
+    EXPECT_EQ(host.Image(topItem), WindowImages::kGenericWindow);
+    EXPECT_TRUE(Settings::Instance().knownClasses.Contains(L"TreeTopClass"));
+}
+
+TEST_F(treeModel, HiddenWindowsByTabAndSetting) {
+    struct Case {
+        bool byProcess;
+        bool showHidden;
+        bool parentVisible;
+        bool childVisible;
+        const char* expected;  // "parent", "process" or "none"
+    };
+    const Case cases[] = {
+        {false, true, false, true, "none"},     {false, false, true, false, "none"},
+        {false, true, true, false, "parent"},   {true, true, false, true, "parent"},
+        {true, false, false, true, "process"},  {true, false, true, false, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.byProcess ? "process tab" : "window tab") + (c.showHidden ? ", hidden shown" : "") +
+                     (c.parentVisible ? ", parent visible" : ", parent hidden") +
+                     (c.childVisible ? ", child visible" : ", child hidden"));
+        Settings::Instance().showHiddenWindows = c.showHidden;
+        HWND parent = Create("TreeHideParent", "parent");
+        HWND child = Child(parent, "TreeHideChild", "child");
+        if (!c.childVisible) Do("hide", child);
+        if (!c.parentVisible) Do("hide", parent);
+        TreeHost host(c.byProcess);
+        host.Tree().Rebuild();
+        HTREEITEM item = host.Tree().ItemOf(child);
+        std::string where = !item ? "none"
+                            : host.Parent(item) == host.Tree().ItemOf(parent) ? "parent"
+                            : c.byProcess && host.Parent(item) ==
+                                                 static_cast<ProcessWindowTree&>(host.Tree()).ProcessItem(process_)
+                                ? "process"
+                                : "elsewhere";
+        EXPECT_EQ(where, c.expected);
+        Do("destroy", parent);
+    }
+}
+
+TEST_F(treeModel, CreatedWindowGoesUnderItsParentWhichFlashesBold) {
+    HWND top = Create("TreeEventTop", "top");
+    TreeHost host(false);
+    host.Tree().Rebuild();
+    HWND child = Child(top, "TreeEventChild", "new");
+    ASSERT_EQ(host.Tree().ItemOf(child), nullptr);
+
+    host.Tree().AddWindow(child, true, true);
+    HTREEITEM topItem = host.Tree().ItemOf(top);
+    ASSERT_NE(host.Tree().ItemOf(child), nullptr);
+    EXPECT_EQ(host.Parent(host.Tree().ItemOf(child)), topItem);
+    EXPECT_TRUE(host.Bold(topItem));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !host.Bold(topItem); }, 2000));
+
+    // Re-adding the parent keeps one item per window, with its children under the new item.
+    host.Tree().AddWindow(top, true, false);
+    EXPECT_EQ(host.Parent(host.Tree().ItemOf(child)), host.Tree().ItemOf(top));
+
+    Do("destroy", child);
+    host.Tree().RemoveWindow(child);
+    EXPECT_EQ(host.Tree().ItemOf(child), nullptr);
+    EXPECT_FALSE(host.Tree().HasEntry(child));
+    EXPECT_EQ(TreeView_GetChild(host.Tree().Control(), host.Tree().ItemOf(top)), nullptr);
+}
+
+TEST_F(treeModel, ProcessItemGoesWithTheLastWindowOfItsProcess) {
+    HWND first = Create("TreeProcA", "a");
+    HWND second = Create("TreeProcB", "b");
+    TreeHost host(true);
+    host.Tree().Rebuild();
+    auto& tree = static_cast<ProcessWindowTree&>(host.Tree());
+    HTREEITEM processItem = tree.ProcessItem(process_);
+    ASSERT_NE(processItem, nullptr);
+    EXPECT_EQ(host.Parent(processItem), tree.Root());
+    EXPECT_NE(host.Text(processItem).find(L"WindowHelper.exe"), std::wstring::npos);
+    EXPECT_EQ(host.Parent(tree.ItemOf(first)), processItem);
+
+    // The helper's other windows (its IME window) keep the item until they are gone too.
+    std::vector<HWND> others;
+    for (HTREEITEM item = TreeView_GetChild(tree.Control(), processItem); item;
+         item = TreeView_GetNextSibling(tree.Control(), item))
+        others.push_back(reinterpret_cast<HWND>(tree.ValueOf(item)));
+    for (HWND window : others) {
+        tree.RemoveWindow(window);
+        bool last = window == others.back();
+        EXPECT_EQ(tree.ProcessItem(process_) == nullptr, last);
+    }
+    EXPECT_EQ(tree.ItemOf(second), nullptr);
+}
+
+TEST_F(treeModel, ConsoleWindowsAndTheirChildrenAreLeftOut) {
+    HWND console = Create("ConsoleWindowClass", "console");
+    HWND inside = Child(console, "TreeInConsole", "inside");
+    TreeHost host(false);
+    host.Tree().Rebuild();
+    EXPECT_EQ(host.Tree().ItemOf(console), nullptr);
+    EXPECT_EQ(host.Tree().ItemOf(inside), nullptr);
+    host.Tree().AddWindow(inside, true, true);
+    EXPECT_EQ(host.Tree().ItemOf(inside), nullptr);
+}
+
+TEST_F(treeModel, TextChangeAndVanishedWindow) {
+    HWND top = Create("TreeTextClass", "before");
+    TreeHost host(false);
+    host.Tree().Rebuild();
+    Do("settext", top);  // an empty text: the quotes go
+    host.Tree().RefreshText(top);
+    EXPECT_EQ(host.Text(host.Tree().ItemOf(top)), HandleText(top) + L": TreeTextClass");
+    Do("destroy", top);
+    host.Tree().RefreshText(top);
+    EXPECT_EQ(host.Text(host.Tree().ItemOf(top)), L"Not a window");
+}
