@@ -58,12 +58,6 @@ std::wstring ViewText(HWND view) {
     return text;
 }
 
-std::wstring Hex8(ULONG_PTR value) {
-    wchar_t text[20];
-    swprintf(text, 20, L"%08x", static_cast<unsigned>(value));
-    return text;
-}
-
 size_t CountOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -206,6 +200,16 @@ private:
 };
 
 // Committed private memory of another process, region by region.
+std::string DescribeDialogs(DWORD processId) {
+    std::string text;
+    for (HWND w : TopLevelWindowsOf(processId, L"#32770")) {
+        wchar_t title[256] = {};
+        GetWindowTextW(w, title, 256);
+        text += "[" + testsupport::Narrow(title) + (IsWindowVisible(w) ? " visible] " : " hidden] ");
+    }
+    return text.empty() ? "no dialog" : text;
+}
+
 SIZE_T PrivateBytes(DWORD processId) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
     SIZE_T total = 0;
@@ -269,7 +273,7 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
     } expansions[] = {
         {L"(S) WM_SIZE", L"\tWidth: 100\r\n\tHeight: 50"},
         {L"(S) WM_SETTEXT", L"\tText: Hello"},
-        {L"(S) WM_COMMAND", L"\tlParam: 0x" + Hex8(reinterpret_cast<ULONG_PTR>(button))},
+        {L"(S) WM_COMMAND", L"\tCode: BN_CLICKED"},
     };
     s.Choose(L"Message", L"Automatically scroll");  // off: the rows stay where the clicks go
     for (const Expansion& expansion : expansions) {
@@ -315,7 +319,7 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
             dialog = FindWindowW(L"#32770", L"Messages of a window");
             return dialog && IsWindowVisible(dialog);
         },
-        10000));
+        10000)) << DescribeDialogs(s.vistrel.ProcessId());
     std::wstring handle = testsupport::Widen(s.Hex(s.target));
     DWORD_PTR ignored;
     SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
