@@ -39,6 +39,12 @@ void AddTab(HWND tabs, int index, const wchar_t* text, int image) {
 }
 }  // namespace
 
+void PrepareWindowListMenu(HMENU popup, bool validWindow, const Settings& settings) {
+    for (UINT id : kWindowCommands) EnableMenuItem(popup, id, MF_BYCOMMAND | (validWindow ? MF_ENABLED : MF_GRAYED));
+    for (const CheckMark& mark : kCheckMarks)
+        CheckMenuItem(popup, mark.id, MF_BYCOMMAND | (settings.*mark.setting ? MF_CHECKED : MF_UNCHECKED));
+}
+
 const WindowListPanel::Command WindowListPanel::kCommands[] = {
     {ID_OPEN_MESSAGES, true, nullptr, &OpenMessageWindow},
     {ID_OPEN_PROPERTIES, true, nullptr, &ShowProperties},
@@ -177,10 +183,7 @@ void WindowListPanel::OnContextMenu(POINT screen) {
     HMENU menu = LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_WINDOW_LIST_MENU));
     if (!menu) return;
     HMENU popup = GetSubMenu(menu, 0);
-    bool valid = window && IsWindow(window);
-    for (UINT id : kWindowCommands) EnableMenuItem(popup, id, MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));
-    for (const CheckMark& mark : kCheckMarks)
-        CheckMenuItem(popup, mark.id, MF_BYCOMMAND | (Settings::Instance().*mark.setting ? MF_CHECKED : MF_UNCHECKED));
+    PrepareWindowListMenu(popup, window && IsWindow(window), Settings::Instance());
     UINT chosen = TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, hwnd_, nullptr);
     DestroyMenu(menu);
     if (chosen) RunCommand(chosen, window);

@@ -7,6 +7,12 @@
 #include "WindowPicker.h"
 #include "WindowTree.h"
 
+class Settings;
+
+// The context menu's state: window commands only with a valid window, the
+// check marks from the settings.
+void PrepareWindowListMenu(HMENU popup, bool validWindow, const Settings& settings);
+
 class WindowListPanel : public Window {
 public:
     WindowListPanel();

@@ -8,6 +8,8 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "TreeHost.h"
+#include "VistrelProcess.h"
+#include "WindowListPanel.h"
 
 using testsupport::HelperProcess;
 using testsupport::WindowFromHex;
@@ -170,4 +172,47 @@ TEST_F(treeModel, TextChangeAndVanishedWindow) {
     Do("destroy", top);
     host.Tree().RefreshText(top);
     EXPECT_EQ(host.Text(host.Tree().ItemOf(top)), L"Not a window");
+}
+
+TEST(treeMenu, WindowCommandsNeedAWindowAndTogglesShowTheSettings) {
+    HMENU menu = LoadProgramMenu(1007);
+    ASSERT_NE(menu, nullptr);
+    HMENU popup = GetSubMenu(menu, 0);
+    const UINT windowCommands[] = {1127, 1128, 1137, 1140, 1119, 1118, 1117, 1143};
+    const UINT toggles[] = {1129, 1138, 1139, 1141};
+    Settings& settings = Settings::Instance();
+    settings.ResetToDefaults();
+    settings.expandAll = true;
+    settings.autoRefresh = false;
+    for (bool valid : {false, true}) {
+        PrepareWindowListMenu(popup, valid, settings);
+        for (UINT id : windowCommands)
+            EXPECT_EQ((GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0, !valid) << id;
+        for (UINT id : toggles) EXPECT_EQ(GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    }
+    EXPECT_TRUE(GetMenuState(popup, 1138, MF_BYCOMMAND) & MF_CHECKED);   // show hidden windows: on by default
+    EXPECT_TRUE(GetMenuState(popup, 1139, MF_BYCOMMAND) & MF_CHECKED);   // expand all
+    EXPECT_FALSE(GetMenuState(popup, 1141, MF_BYCOMMAND) & MF_CHECKED);  // automatic refresh
+    DestroyMenu(menu);
+}
+
+TEST_F(treeModel, ExpandAllAndExpandBelow) {
+    HWND top = Create("TreeExpandTop", "top");
+    HWND middle = Child(top, "TreeExpandMiddle", "middle");
+    Child(middle, "TreeExpandLeaf", "leaf");
+    TreeHost host(false);
+    host.Tree().Rebuild();
+    auto expanded = [&](HWND window) {
+        return (TreeView_GetItemState(host.Tree().Control(), host.Tree().ItemOf(window), TVIS_EXPANDED) &
+                TVIS_EXPANDED) != 0;
+    };
+    // After a rebuild only the root is open (expand all is off by default).
+    EXPECT_TRUE(TreeView_GetItemState(host.Tree().Control(), host.Tree().Root(), TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_FALSE(expanded(top));
+    host.Tree().ExpandBelow(host.Tree().ItemOf(top));
+    EXPECT_TRUE(expanded(top));
+    EXPECT_TRUE(expanded(middle));
+    host.Tree().ExpandAll(false);
+    EXPECT_FALSE(expanded(top));
+    EXPECT_FALSE(expanded(middle));
 }

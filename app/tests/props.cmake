@@ -19,3 +19,6 @@ if(SUITE_ARCH STREQUAL "x64")
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/props_saved_page_test.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(props_saved_page_reads_as_html PROPERTIES TIMEOUT 120)
 endif()
+
+# Built without the template resources on purpose.
+suite_gtest(NAME props_fallback_tests SOURCES PropsFallbackTest.cpp LIBS vistrel_core)

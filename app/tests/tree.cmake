@@ -2,7 +2,9 @@
 
 # In this process: the trees filled with a helper process's windows, the picker's rules.
 suite_gtest(NAME tree_model_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowTreeTest.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/PickerRulesTest.cpp LIBS vistrel_core PER_CASE)
+            ${CMAKE_CURRENT_LIST_DIR}/PickerRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            LIBS vistrel_core psapi PER_CASE)
+add_dependencies(tree_model_tests Vistrel)
 add_dependencies(tree_model_tests WindowHelper)
 
 # The real program: window events in the tree, the picker's drag, the highlight.
