@@ -271,26 +271,14 @@ void CVistrelViewMessages::ToggleBookmark() {
     list_.Repaint();
 }
 
-// From the row after the selection to the end, then from the top back to it.
-void CVistrelViewMessages::NextBookmark() {
+// Next: from the row after the selection to the end, then from the top back
+// to it; previous the other way round. Nothing happens without a selection.
+void CVistrelViewMessages::SelectBookmark(int step) {
     int selection = list_.Selection();
     int count = list_.Count();
     if (selection < 0) return;
-    for (int step = 1; step <= count; ++step) {
-        int row = (selection + step) % count;
-        if (list_.RecordAt(row)->bookmarked) {
-            list_.Select(row);
-            return;
-        }
-    }
-}
-
-void CVistrelViewMessages::PreviousBookmark() {
-    int selection = list_.Selection();
-    int count = list_.Count();
-    if (selection < 0) return;
-    for (int step = 1; step <= count; ++step) {
-        int row = (selection - step + count) % count;
+    for (int distance = 1; distance <= count; ++distance) {
+        int row = ((selection + step * distance) % count + count) % count;
         if (list_.RecordAt(row)->bookmarked) {
             list_.Select(row);
             return;

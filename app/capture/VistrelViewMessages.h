@@ -58,8 +58,9 @@ private:
     void ToggleHighlight();
     void ToggleAutoExpand();
     void ToggleBookmark();
-    void NextBookmark();
-    void PreviousBookmark();
+    void NextBookmark() { SelectBookmark(1); }
+    void PreviousBookmark() { SelectBookmark(-1); }
+    void SelectBookmark(int step);
     void LookupSelected();
     void CopySelected();
     void FindInWindowList();
