@@ -19,6 +19,9 @@ struct WatcherState {
     std::atomic<bool> running{false};
     std::atomic<HWND> window{nullptr};
     HANDLE thread = nullptr;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // set once the hooks are in or failed
+    std::atomic<bool> hooksIn{false};
+    bool installHooks = true;
     std::atomic<CMessageDecoder*> decoder{nullptr};
     CaptureListMap lists;
 };
@@ -44,8 +47,11 @@ void FileCapturedMessage(const COPYDATASTRUCT& data) {
         delete record;
         return;
     }
+    // One notice per batch: the document takes the whole list at once, and a
+    // notice per packet could fill the frame's queue under a message storm.
+    bool firstOfBatch = list->records.IsEmpty();
     list->records.Add(record);
-    PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0);
+    if (firstOfBatch) PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0);
 }
 
 LRESULT AnswerWindowCreating(HWND window) {
@@ -106,11 +112,22 @@ DWORD WINAPI WatcherThreadProc(void*) {
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window) {
         DiagLog(L"Failed to create watcher window");
+        SetEvent(state.ready);
         return 1;
     }
     state.window = window;
     HookLoader hooks;
-    if (!hooks.Load(window)) {
+    if (!state.installHooks) {
+        SetEvent(state.ready);
+        RunLoop(window);
+        state.window = nullptr;
+        if (IsWindow(window)) DestroyWindow(window);
+        return 0;
+    }
+    bool loaded = hooks.Load(window);
+    state.hooksIn = loaded;
+    SetEvent(state.ready);
+    if (!loaded) {
         DiagLog(L"Failed to start hooks");
         state.window = nullptr;
         DestroyWindow(window);
@@ -130,9 +147,10 @@ DWORD WINAPI WatcherThreadProc(void*) {
 }
 }  // namespace
 
-BOOL StartWatcher(HWND mainFrame) {
+BOOL StartWatcher(HWND mainFrame, bool installHooks) {
     WatcherState& state = State();
     state.mainFrame = mainFrame;
+    state.installHooks = installHooks;
     state.addMessage = RegisterWindowMessageW(kAddWatchMessageName);
     state.removeMessage = RegisterWindowMessageW(kRemoveWatchMessageName);
     state.running = true;
@@ -143,6 +161,12 @@ BOOL StartWatcher(HWND mainFrame) {
     if (!RegisterClassW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return FALSE;
     state.thread = CreateThread(nullptr, 0, WatcherThreadProc, nullptr, 0, nullptr);
     return state.thread != nullptr;
+}
+
+bool WaitForWatcher(DWORD timeoutMs) {
+    WatcherState& state = State();
+    return state.thread && WaitForSingleObject(state.ready, timeoutMs) == WAIT_OBJECT_0 &&
+           (state.hooksIn || !state.installHooks);
 }
 
 void StopWatcher() {

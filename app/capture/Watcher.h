@@ -10,7 +10,12 @@
 class CMessageDecoder;
 
 // Once, after the main frame is shown; false when the thread could not be made.
-BOOL StartWatcher(HWND mainFrame);
+// Without hooks the watcher only files the packets sent to its window (used
+// to measure and check the capture path within one process).
+BOOL StartWatcher(HWND mainFrame, bool installHooks = true);
+// Waits until the watcher has put its hooks in (or given up); false on time-out
+// or when there are no hooks. A watch added before that would never start.
+bool WaitForWatcher(DWORD timeoutMs);
 // Returns when the watcher thread has ended (hooks removed, library freed).
 void StopWatcher();
 

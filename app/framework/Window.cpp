@@ -2,14 +2,22 @@
 
 namespace {
 const wchar_t kObjectProperty[] = L"Vistrel-object";
+// Windows of our own classes keep their object in their extra bytes, which the
+// process reads by itself; a window property is a trip to the window server
+// under Wine, paid on every message.
+const int kObjectSlot = 0;
 // The object of the window whose creation is under way on this thread: its
 // first messages arrive before CreateWindowEx returns the handle.
 thread_local Window* t_creating = nullptr;
 }  // namespace
 
+bool Window::IsOwnClass(HWND hwnd) {
+    return reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) == &Window::StaticProc;
+}
+
 Window::~Window() {
     if (hwnd_ && IsWindow(hwnd_)) {
-        RemovePropW(hwnd_, kObjectProperty);
+        Detach(hwnd_);
         HWND gone = hwnd_;
         hwnd_ = nullptr;
         DestroyWindow(gone);
@@ -23,6 +31,7 @@ bool Window::RegisterWindowClass(const wchar_t* className, UINT style, HICON ico
     WNDCLASSEXW existing = {sizeof existing};
     if (GetClassInfoExW(Instance(), className, &existing)) return true;
     WNDCLASSEXW wc = {sizeof wc};
+    wc.cbWndExtra = sizeof(LONG_PTR);
     wc.style = style;
     wc.lpfnWndProc = StaticProc;
     wc.hInstance = Instance();
@@ -44,7 +53,10 @@ bool Window::Create(DWORD exStyle, const wchar_t* className, const wchar_t* titl
 
 void Window::ExpectCreation(Window* window) { t_creating = window; }
 
-Window* Window::FromHandle(HWND hwnd) { return static_cast<Window*>(GetPropW(hwnd, kObjectProperty)); }
+Window* Window::FromHandle(HWND hwnd) {
+    if (IsOwnClass(hwnd)) return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, kObjectSlot));
+    return static_cast<Window*>(GetPropW(hwnd, kObjectProperty));
+}
 
 void Window::Destroy() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -52,7 +64,13 @@ void Window::Destroy() {
 
 void Window::Attach(HWND hwnd, Window* window) {
     window->hwnd_ = hwnd;
-    SetPropW(hwnd, kObjectProperty, window);
+    if (IsOwnClass(hwnd)) SetWindowLongPtrW(hwnd, kObjectSlot, reinterpret_cast<LONG_PTR>(window));
+    else SetPropW(hwnd, kObjectProperty, window);
+}
+
+void Window::Detach(HWND hwnd) {
+    if (IsOwnClass(hwnd)) SetWindowLongPtrW(hwnd, kObjectSlot, 0);
+    else RemovePropW(hwnd, kObjectProperty);
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,7 +91,7 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
     LRESULT result = window->HandleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        RemovePropW(hwnd, kObjectProperty);
+        Detach(hwnd);
         window->hwnd_ = nullptr;
         window->OnWindowGone();
         if (window->selfOwned_) delete window;

@@ -41,5 +41,7 @@ protected:
 
 private:
     static void Attach(HWND hwnd, Window* window);
+    static void Detach(HWND hwnd);
+    static bool IsOwnClass(HWND hwnd);
     bool selfOwned_ = false;
 };

@@ -7,6 +7,19 @@
 #define IDR_WELCOME 1004
 #define IDR_MESSAGES 1009
 #define IDR_PROPERTIES 1011
+#define IDR_CONTEXT_MENUS 1007
+
+// The message view: its toolbar and the pictures of its rows.
+#define IDR_MESSAGE_TOOLBAR 1023
+#define IDB_RETURN_ICON 1019
+#define IDB_MESSAGE_ICON 1020
+#define IDB_COLLAPSED_ICON 1026
+#define IDB_EXPANDED_ICON 1029
+#define IDB_LOOKUP_ICON 10000
+#define IDS_HIDE_MESSAGES_OF 1001
+#define IDS_DONT_SHOW_AGAIN 1034
+#define IDS_CLEAR_WARNING 1035
+#define IDD_OPEN_WINDOW_MESSAGES 1161
 
 // Options dialog pages and their controls.
 #define IDD_OPTIONS_MESSAGES 1002
@@ -36,6 +49,23 @@
 #define ID_VIEW_WINDOW_LIST 1145
 #define ID_VIEW_WINDOW_LOG 1146
 #define ID_WELCOME_PAGE 1147
+#define ID_OPEN_WINDOW_MESSAGES 1160
+
+// Commands of the message view.
+#define ID_SHOW_RETURN_VALUES 1096
+#define ID_EDIT_MESSAGE_FILTER 1097
+#define ID_SAVE_MESSAGES 1104
+#define ID_FIND_IN_WINDOW_LIST 1105
+#define ID_SHOW_PROPERTIES 1106
+#define ID_TOGGLE_HIGHLIGHT 1124
+#define ID_TOGGLE_AUTO_EXPAND 1126
+#define ID_HIDE_MESSAGE 1130
+#define ID_SHOW_ALL_MESSAGES 1131
+#define ID_CLEAR_MESSAGES 1132
+#define ID_AUTO_SCROLL 1134
+#define ID_PAUSE 1136
+#define ID_LOOKUP_MESSAGE 1144
+#define ID_FILTER_MESSAGES 1148
 
 // Control ids of the docking bars (also their profile section numbers).
 #define IDB_WINDOW_LIST_BAR 1

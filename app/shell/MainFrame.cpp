@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
 #include "Settings.h"
+#include "VistrelDocMessages.h"
 #include "WatcherMessages.h"
 #include "WindowActions.h"
 #include "WindowTransparency.h"
@@ -130,7 +131,7 @@ bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
     windowListBar_.OnWatcherEvent(message, window, lParam);
     switch (message) {
-    case VN_MESSAGESARRIVED: return true;
+    case VN_MESSAGESARRIVED: CVistrelDocMessages::OnMessagesArrived(window); return true;
     case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;
     case VN_WINDOWDESTROYED: tally_.Note(WindowEventTally::kDestroyed, window); return true;
     case VN_WINDOWCREATED: tally_.Note(WindowEventTally::kCreated, window); return true;

@@ -13,6 +13,11 @@
 #include "ShowProperties.h"
 #include "StringUtil.h"
 #include "VistrelDoc.h"
+#include "VistrelDocMessages.h"
+#include "VistrelViewMessages.h"
+#include "OpenWindowMessagesDialog.h"
+#include "WindowActions.h"
+#include "MessagesOption.h"
 #include "Watcher.h"
 #include "XmlEntities.h"
 #include "resource.h"
@@ -42,17 +47,31 @@ void CVistrelApp::OpenLog() {
 void CVistrelApp::RegisterTemplates() {
     welcomeTemplate_ = AddDocTemplate(std::make_unique<DocTemplate>(
         IDR_WELCOME, [] { return new CVistrelDoc; }, [] { return new CVistrelView; }));
+    AddDocTemplate(std::make_unique<DocTemplate>(
+        IDR_MESSAGES, [] { return new CVistrelDocMessages; }, [] { return new CVistrelViewMessages; }));
     RegisterPropertiesTemplate(*this);
 }
 
 bool CVistrelApp::OnCommand(UINT id) {
-    if (id != ID_PROPERTIES_BY_HANDLE) return Application::OnCommand(id);
-    AskForWindowAndShowProperties(frame_ ? frame_->Handle() : nullptr);
+    HWND owner = frame_ ? frame_->Handle() : nullptr;
+    if (id == ID_OPEN_WINDOW_MESSAGES) RunOpenWindowMessagesDialog(owner);
+    else if (id == ID_PROPERTIES_BY_HANDLE) AskForWindowAndShowProperties(owner);
+    else return Application::OnCommand(id);
     return true;
 }
 
 bool CVistrelApp::OnUpdateCommand(CommandState& state) {
-    return state.id == ID_PROPERTIES_BY_HANDLE || Application::OnUpdateCommand(state);
+    return state.id == ID_OPEN_WINDOW_MESSAGES || state.id == ID_PROPERTIES_BY_HANDLE ||
+           Application::OnUpdateCommand(state);
+}
+
+// "--messages HWND": the window's capture can only start once the hooks are in.
+void CVistrelApp::OpenMessagesFromCommandLine() {
+    const DWORD kHooksWaitMs = 5000;
+    HWND window = nullptr;
+    if (!MessagesOptionWindow(GetCommandLineW(), window)) return;
+    if (!WaitForWatcher(kHooksWaitMs)) DiagLog(L"The hooks are not in yet; the message window may stay empty");
+    OpenMessageWindow(window);
 }
 
 bool CVistrelApp::CreateMainFrame() {
@@ -107,7 +126,10 @@ bool CVistrelApp::InitInstance() {
     DiagLog(L"Tracking the current instance");
     if (!checker.PreviousInstanceRunning()) checker.TrackFirstInstanceRunning(frame_->Handle());
 
-    if (StartWatcher(frame_->Handle())) return true;
+    if (StartWatcher(frame_->Handle())) {
+        OpenMessagesFromCommandLine();
+        return true;
+    }
     MessageBoxW(nullptr, L"Unable to create thread", LoadResourceText(IDS_APP_TITLE), MB_OK);
     return false;
 }

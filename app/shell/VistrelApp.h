@@ -19,6 +19,7 @@ private:
     void OpenLog();
     void RegisterTemplates();
     bool CreateMainFrame();
+    void OpenMessagesFromCommandLine();
 
     DocTemplate* welcomeTemplate_ = nullptr;
     CMainFrame* frame_ = nullptr;

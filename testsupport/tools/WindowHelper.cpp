@@ -11,6 +11,7 @@
 //   pid                          -> process id
 //   ping                         -> "pong" (the GUI thread is responsive)
 //   hang MS                      -> "ok" after the GUI thread has not pumped for MS milliseconds
+//   sendrange HWND MSG COUNT     -> "ok" after sending MSG, MSG+1, ... (MSG in hex; COUNT messages)
 //   quit                         -> "bye", then the process ends
 #include <windows.h>
 #include "CommandLoop.h"
@@ -43,6 +44,12 @@ bool Run(const std::string& verb, std::istringstream& in) {
         std::string className;
         in >> className;
         AnswerHex(reinterpret_cast<ULONG_PTR>(Create(parent, className, RestOf(in))));
+    } else if (verb == "sendrange") {
+        HWND window = ReadWindow(in);
+        unsigned message = 0, count = 0;
+        in >> std::hex >> message >> std::dec >> count;
+        for (unsigned index = 0; index < count; ++index) SendMessageW(window, message + index, 0, 0);
+        AnswerLine("ok");
     } else if (verb == "hang") {
         unsigned milliseconds = 0;
         in >> milliseconds;

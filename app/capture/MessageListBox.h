@@ -1,0 +1,74 @@
+// MessageListBox: the owner-drawn list of a message view. Each row's item data
+// points at a record that the document owns; the list draws it with its icons,
+// optional columns, name box and, when expanded, its parameter lines.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include "MessageRecord.h"
+#include "MessageRowText.h"
+
+// What the list asks of its view when the user clicks.
+class MessageListEvents {
+public:
+    virtual ~MessageListEvents() = default;
+    virtual void OnLookupClicked(int row) = 0;
+    virtual void OnContextMenu(POINT screen) = 0;
+};
+
+class MessageListBox {
+public:
+    // Images of the list, in the image list's order.
+    enum Image { kMessageImage, kReturnImage, kCollapsedImage, kExpandedImage, kLookupImage, kImageCount };
+    enum { kControlId = 1 };
+
+    MessageListBox() = default;
+    ~MessageListBox();
+    MessageListBox(const MessageListBox&) = delete;
+    MessageListBox& operator=(const MessageListBox&) = delete;
+
+    bool Create(HWND parent, const MessageColumns& columns, MessageListEvents* events);
+    HWND Handle() const { return hwnd_; }
+    const MessageColumns& Columns() const { return columns_; }
+
+    int Count() const;
+    MessageRecord* RecordAt(int row) const;
+    int Selection() const;
+    void Select(int row);
+    void AddRow(MessageRecord* record);
+    void DeleteRow(int row);
+    void DeleteAll();
+    // Holds may nest: drawing resumes when the last hold is let go.
+    void SetRedraw(bool on);
+    int TopIndex() const;
+    void SetTopIndex(int row);
+    void ToggleExpansion(int row);
+    void Repaint() { InvalidateRect(hwnd_, nullptr, TRUE); }
+
+    // Owner-draw requests that the parent receives for this list.
+    void Measure(MEASUREITEMSTRUCT& item) const;
+    void Draw(const DRAWITEMSTRUCT& item) const;
+
+    // Geometry of a row's first line, for hit tests and tests.
+    int LineHeight() const { return lineHeight_; }
+    int RowHeight(const MessageRecord& record) const;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnMouse(UINT message, LPARAM lParam);
+    int RowAt(POINT client, RECT& rowRect) const;
+    void MeasureFont();
+    void LoadImages();
+    void DrawTextAt(HDC dc, int x, int y, const wchar_t* text) const;
+
+    HWND hwnd_ = nullptr;
+    WNDPROC listProc_ = nullptr;
+    HFONT font_ = nullptr;
+    HIMAGELIST images_ = nullptr;
+    MessageColumns columns_;
+    MessageListEvents* events_ = nullptr;
+    int redrawHolds_ = 0;
+    int lineHeight_ = 20;
+    int numberWidth_ = 0;
+    int timeWidth_ = 0;
+    int statusWidth_ = 0;
+};

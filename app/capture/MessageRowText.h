@@ -1,0 +1,21 @@
+// How a message row reads as text: the columns the list shows, in the same
+// order and formats, for the clipboard and for anyone asking the view.
+#pragma once
+#include <windows.h>
+#include "MessageRecord.h"
+#include "WString.h"
+
+// Which optional columns and which line layout a message list shows.
+struct MessageColumns {
+    bool numbers = false;
+    bool oneLine = false;
+    bool times = false;
+    bool status = true;
+};
+
+// "%02d:%02d:%02d.%04d": hours, minutes, seconds and milliseconds as stored (UTC).
+WString FormatMessageTime(const SYSTEMTIME& time);
+const wchar_t* PostSendStatus(const MessageRecord& record);
+// The first line of the row, then its parameter lines: beside the name in
+// one-line mode, or below it (indented by a tab) when the row is expanded.
+WString MessageRowText(const MessageRecord& record, const MessageColumns& columns);

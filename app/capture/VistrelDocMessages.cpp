@@ -1,0 +1,63 @@
+#include "VistrelDocMessages.h"
+#include "Application.h"
+#include "DocTemplate.h"
+#include "Watcher.h"
+#include "resource.h"
+
+CVistrelDocMessages::~CVistrelDocMessages() {
+    if (watching_) RemoveWatch(window_);
+    DestroyRecords();
+}
+
+void CVistrelDocMessages::SetWindow(HWND window) {
+    window_ = window;
+    wchar_t className[1025] = {};
+    if (GetClassNameW(window, className, 1025) > 0) {
+        SetTitle(WString::Formatted(L"Messages %8.8lX: (%s)",
+                                    static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className));
+    }
+}
+
+void CVistrelDocMessages::StartWatch() {
+    AddWatch(window_);
+    watching_ = true;
+}
+
+void CVistrelDocMessages::FetchNewMessages() {
+    GrowableArray<MessageRecord*> arrived;
+    if (!TakeMessages(window_, arrived)) return;
+    for (MessageRecord* record : arrived) {
+        record->number = records_.GetSize();
+        records_.Add(record);
+    }
+    UpdateAllViews(nullptr, kHintNewRecords, &arrived);
+}
+
+void CVistrelDocMessages::Clear() {
+    // The views let go of the rows first: each row points at a record.
+    UpdateAllViews(nullptr, kHintCleared, nullptr);
+    DestroyRecords();
+}
+
+void CVistrelDocMessages::DestroyRecords() {
+    for (MessageRecord* record : records_) delete record;
+    records_.RemoveAll();
+}
+
+std::vector<CVistrelDocMessages*> CVistrelDocMessages::AllFor(HWND window) {
+    std::vector<CVistrelDocMessages*> found;
+    Application* application = Application::Current();
+    if (!application) return found;
+    for (const auto& docTemplate : application->Templates()) {
+        if (docTemplate->ResourceId() != IDR_MESSAGES) continue;
+        for (Document* document : docTemplate->Documents()) {
+            auto* messages = static_cast<CVistrelDocMessages*>(document);
+            if (messages->GetWindow() == window) found.push_back(messages);
+        }
+    }
+    return found;
+}
+
+void CVistrelDocMessages::OnMessagesArrived(HWND window) {
+    for (CVistrelDocMessages* document : AllFor(window)) document->FetchNewMessages();
+}

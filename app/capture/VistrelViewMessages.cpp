@@ -1,0 +1,430 @@
+#include "VistrelViewMessages.h"
+#include <algorithm>
+#include <string>
+#include "Browser.h"
+#include "ClearPrompt.h"
+#include "Clipboard.h"
+#include "CommandIds.h"
+#include "DiagLog.h"
+#include "LookupAddress.h"
+#include "MdiChildFrame.h"
+#include "MdiFrame.h"
+#include "Application.h"
+#include "MessageGroupMenu.h"
+#include "ResourceText.h"
+#include "Settings.h"
+#include "VistrelDocMessages.h"
+#include "WindowActions.h"
+#include "resource.h"
+
+namespace {
+const UINT kToolBarId = 2;
+// Toolbar buttons follow their commands' states; the view checks them this often.
+const UINT kToolBarTimer = 1;
+const UINT kToolBarPeriodMs = 250;
+const int kContextSubMenu = 1;
+// Rows go in by chunks, one chunk per trip through the message loop, so that
+// a storm of messages never keeps the user's input waiting for long (while
+// the hooks are in, every message a window of Vistrel sends costs a trip to
+// the window server).
+const size_t kRowsPerChunk = 200;
+const UINT kAddPendingChunk = WM_APP + 0x40;
+
+MessageColumns ColumnsFromSettings() {
+    const Settings& settings = Settings::Instance();
+    MessageColumns columns;
+    columns.numbers = settings.showMessageNumbers;
+    columns.oneLine = settings.parametersOnOneLine;
+    columns.times = settings.showMessageTimes;
+    columns.status = settings.showPostSendStatus;
+    return columns;
+}
+}  // namespace
+
+const CommandEntry<CVistrelViewMessages> CVistrelViewMessages::kCommands[kCommandCount] = {
+    {ID_HIDE_MESSAGE, &CVistrelViewMessages::HideMessage, &CVistrelViewMessages::UpdateHideMessage},
+    {ID_SHOW_ALL_MESSAGES, &CVistrelViewMessages::ShowAllMessages, nullptr},
+    {ID_CLEAR_MESSAGES, &CVistrelViewMessages::ClearMessages, nullptr},
+    {ID_AUTO_SCROLL, &CVistrelViewMessages::ToggleAutoScroll, &CVistrelViewMessages::UpdateAutoScroll},
+    {ID_PAUSE, &CVistrelViewMessages::TogglePause, &CVistrelViewMessages::UpdatePause},
+    {ID_FILTER_MESSAGES, &CVistrelViewMessages::ToggleFiltering, &CVistrelViewMessages::UpdateFiltering},
+    {ID_SHOW_RETURN_VALUES, &CVistrelViewMessages::ToggleReturnValues, &CVistrelViewMessages::UpdateReturnValues},
+    // The filter dialog and saving come with their own features; until then they show disabled.
+    {ID_EDIT_MESSAGE_FILTER, nullptr, &CVistrelViewMessages::UpdateLaterFeature},
+    {ID_SAVE_MESSAGES, nullptr, &CVistrelViewMessages::UpdateLaterFeature},
+    {ID_TOGGLE_HIGHLIGHT, &CVistrelViewMessages::ToggleHighlight, &CVistrelViewMessages::UpdateHighlight},
+    {ID_TOGGLE_AUTO_EXPAND, &CVistrelViewMessages::ToggleAutoExpand, &CVistrelViewMessages::UpdateAutoExpand},
+    {ID_TOGGLE_BOOKMARK, &CVistrelViewMessages::ToggleBookmark, nullptr},
+    {ID_NEXT_BOOKMARK, &CVistrelViewMessages::NextBookmark, nullptr},
+    {ID_PREVIOUS_BOOKMARK, &CVistrelViewMessages::PreviousBookmark, nullptr},
+    {ID_LOOKUP_MESSAGE, &CVistrelViewMessages::LookupSelected, nullptr},
+    {ID_EDIT_COPY, &CVistrelViewMessages::CopySelected, nullptr},
+    {ID_FIND_IN_WINDOW_LIST, &CVistrelViewMessages::FindInWindowList, &CVistrelViewMessages::UpdateNeedsWindow},
+    {ID_SHOW_PROPERTIES, &CVistrelViewMessages::ShowWindowProperties, &CVistrelViewMessages::UpdateNeedsWindow},
+};
+
+CVistrelViewMessages::CVistrelViewMessages() = default;
+
+CVistrelDocMessages* CVistrelViewMessages::GetMessagesDocument() const {
+    return static_cast<CVistrelDocMessages*>(GetDocument());
+}
+
+bool CVistrelViewMessages::CreateView(HWND parent, Document* document) {
+    if (!View::CreateView(parent, document)) return false;
+    if (!list_.Create(hwnd_, ColumnsFromSettings(), this)) return false;
+    if (!toolBar_.Create(hwnd_, IDR_MESSAGE_TOOLBAR, kToolBarId))
+        DiagLog(L"The message view's toolbar could not be made; its commands stay in the menus");
+    SetTimer(hwnd_, kToolBarTimer, kToolBarPeriodMs, nullptr);
+    Layout();
+    return true;
+}
+
+// The filter of the window's class is loaded here once message filters exist.
+void CVistrelViewMessages::OnInitialUpdate() {
+    wchar_t className[1025] = {};
+    if (GetClassNameW(GetMessagesDocument()->GetWindow(), className, 1025) > 0) className_ = className;
+    Rebuild();
+}
+
+void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
+    if (hint == CVistrelDocMessages::kHintCleared) {
+        pending_.clear();
+        nextPending_ = 0;
+        list_.DeleteAll();
+    } else if (hint == CVistrelDocMessages::kHintNewRecords && object && !paused_) {
+        QueueRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
+    }
+}
+
+void CVistrelViewMessages::QueueRecords(const GrowableArray<MessageRecord*>& records) {
+    pending_.insert(pending_.end(), records.begin(), records.end());
+    if (IsCaughtUp() || chunkPosted_) return;
+    chunkPosted_ = PostMessageW(hwnd_, kAddPendingChunk, 0, 0) != FALSE;
+    if (!chunkPosted_) AddPendingChunk();  // a full queue must not lose rows
+}
+
+void CVistrelViewMessages::AddPendingChunk() {
+    chunkPosted_ = false;
+    size_t count = std::min(kRowsPerChunk, pending_.size() - nextPending_);
+    AddRecords(pending_.data() + nextPending_, count);
+    nextPending_ += count;
+    if (IsCaughtUp()) {
+        pending_.clear();
+        nextPending_ = 0;
+    } else {
+        chunkPosted_ = PostMessageW(hwnd_, kAddPendingChunk, 0, 0) != FALSE;
+    }
+}
+
+// A variable-height list box finds the place of a new row by adding up the
+// heights from its top row, so rows go in while the top row is the last one,
+// and without drawing (each drawn insertion repaints the scroll bar): otherwise
+// a long list or a storm of messages costs more with every row. The user's
+// place is given back afterwards unless the view follows the newest row.
+void CVistrelViewMessages::AddRecords(MessageRecord* const* records, size_t count) {
+    if (count == 0) return;
+    const bool expandAll = Settings::Instance().autoExpandMessages;
+    const int oldTop = list_.TopIndex();
+    list_.SetRedraw(false);
+    list_.SetTopIndex(list_.Count() - 1);
+    int lastAdded = -1;
+    for (size_t index = 0; index < count; ++index) {
+        MessageRecord* record = records[index];
+        if (filter_.Hides(*record)) continue;
+        filter_.MarkNew(*record, expandAll);
+        list_.AddRow(record);
+        lastAdded = list_.Count() - 1;
+    }
+    if (autoScroll_ && lastAdded > 0) {
+        list_.Select(lastAdded);
+    } else {
+        list_.SetTopIndex(oldTop);
+    }
+    list_.SetRedraw(true);
+}
+
+// All records go back in line behind nothing: the rows come back chunk by chunk.
+void CVistrelViewMessages::Rebuild() {
+    list_.SetRedraw(false);
+    list_.DeleteAll();
+    pending_.clear();
+    nextPending_ = 0;
+    list_.SetRedraw(true);
+    QueueRecords(GetMessagesDocument()->Records());
+}
+
+void CVistrelViewMessages::Layout() {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    int top = 0;
+    if (toolBar_.Handle()) {
+        RECT button = {};
+        SendMessageW(toolBar_.Handle(), TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&button));
+        top = button.bottom - button.top + 2;
+        MoveWindow(toolBar_.Handle(), 0, 0, client.right, top, TRUE);
+    }
+    MoveWindow(list_.Handle(), 0, top, client.right, client.bottom - top, TRUE);
+}
+
+void CVistrelViewMessages::UpdateToolBar() {
+    if (!toolBar_.Handle()) return;
+    for (UINT id : toolBar_.Commands()) {
+        if (!id) continue;
+        CommandState state;
+        state.id = id;
+        if (!OnUpdateCommand(state)) continue;
+        toolBar_.Apply(state);
+    }
+}
+
+MessageRecord* CVistrelViewMessages::SelectedRecord() const { return list_.RecordAt(list_.Selection()); }
+
+bool CVistrelViewMessages::WindowExists() const {
+    CVistrelDocMessages* document = GetMessagesDocument();
+    return document && IsWindow(document->GetWindow());
+}
+
+bool CVistrelViewMessages::OnCommand(UINT id) { return RunFromTable(this, kCommands, id); }
+
+// Toolbar and context-menu commands reach the view first; the rest go the
+// frame's way (its document, the main frame, the application).
+void CVistrelViewMessages::RouteViewCommand(UINT id) {
+    if (OnCommand(id)) return;
+    if (Application* application = Application::Current()) {
+        if (MdiFrame* frame = application->MainFrame()) frame->RouteCommand(id);
+    }
+}
+
+bool CVistrelViewMessages::OnUpdateCommand(CommandState& state) { return UpdateFromTable(this, kCommands, state); }
+
+void CVistrelViewMessages::UpdateHideMessage(CommandState& state) {
+    state.enabled = SelectedRecord() != nullptr && filter_.filtering;
+}
+
+void CVistrelViewMessages::UpdatePause(CommandState& state) {
+    state.enabled = WindowExists();
+    state.checked = paused_;
+}
+
+void CVistrelViewMessages::UpdateHighlight(CommandState& state) {
+    MessageRecord* record = SelectedRecord();
+    state.checked = record && filter_.IsHighlighted(record->message);
+}
+
+void CVistrelViewMessages::UpdateAutoExpand(CommandState& state) {
+    MessageRecord* record = SelectedRecord();
+    state.checked = record && filter_.autoExpands.Contains(record->message);
+}
+
+void CVistrelViewMessages::HideMessage() {
+    MessageRecord* record = SelectedRecord();
+    if (!record || !filter_.filtering) return;
+    UINT message = record->message;
+    filter_.hiddenMessages.Add(message);
+    for (int row = list_.Count() - 1; row >= 0; --row) {
+        if (list_.RecordAt(row)->message == message) list_.DeleteRow(row);
+    }
+}
+
+void CVistrelViewMessages::ShowAllMessages() {
+    filter_.ShowAllMessages();
+    Rebuild();
+}
+
+void CVistrelViewMessages::ClearMessages() {
+    if (!ConfirmClearMessages(hwnd_)) return;
+    list_.DeleteAll();
+    GetMessagesDocument()->Clear();
+}
+
+void CVistrelViewMessages::ToggleFiltering() {
+    filter_.filtering = !filter_.filtering;
+    Rebuild();
+}
+
+void CVistrelViewMessages::ToggleReturnValues() {
+    filter_.showReturnValues = !filter_.showReturnValues;
+    Rebuild();
+}
+
+void CVistrelViewMessages::ToggleHighlight() {
+    MessageRecord* selected = SelectedRecord();
+    if (!selected) return;
+    UINT message = selected->message;
+    bool wasHighlighted = selected->highlighted != 0;
+    for (MessageRecord* record : GetMessagesDocument()->Records()) {
+        if (record->message == message) record->highlighted = !wasHighlighted;
+    }
+    if (wasHighlighted) filter_.highlights.Remove(message);
+    else filter_.highlights.Set(message, Settings::Instance().messageHighlightColour);
+    list_.Repaint();
+}
+
+void CVistrelViewMessages::ToggleAutoExpand() {
+    if (MessageRecord* record = SelectedRecord()) filter_.autoExpands.Toggle(record->message);
+}
+
+void CVistrelViewMessages::ToggleBookmark() {
+    MessageRecord* record = SelectedRecord();
+    if (!record) return;
+    record->bookmarked = !record->bookmarked;
+    list_.Repaint();
+}
+
+// Next: from the row after the selection to the end, then from the top back
+// to it; previous the other way round. Nothing happens without a selection.
+void CVistrelViewMessages::SelectBookmark(int step) {
+    int selection = list_.Selection();
+    int count = list_.Count();
+    if (selection < 0) return;
+    for (int distance = 1; distance <= count; ++distance) {
+        int row = ((selection + step * distance) % count + count) % count;
+        if (list_.RecordAt(row)->bookmarked) {
+            list_.Select(row);
+            return;
+        }
+    }
+}
+
+void CVistrelViewMessages::OnLookupClicked(int row) {
+    MessageRecord* record = list_.RecordAt(row);
+    if (!record) return;
+    WString address = MessageLookupAddress(record->name);
+    if (!OpenInBrowser(address, SW_SHOWNORMAL)) DiagLog(L"Unable to open the browser at %s", address.c_str());
+}
+
+void CVistrelViewMessages::LookupSelected() { OnLookupClicked(list_.Selection()); }
+
+void CVistrelViewMessages::CopySelected() {
+    if (MessageRecord* record = SelectedRecord()) CopyTextToClipboard(CF_TEXT, record->name);
+}
+
+void CVistrelViewMessages::FindInWindowList() {
+    if (WindowExists()) SelectInWindowList(GetMessagesDocument()->GetWindow());
+}
+
+void CVistrelViewMessages::ShowWindowProperties() {
+    if (WindowExists()) ShowProperties(GetMessagesDocument()->GetWindow());
+}
+
+void CVistrelViewMessages::ApplyStates(HMENU menu) {
+    for (int index = 0, count = GetMenuItemCount(menu); index < count; ++index) {
+        UINT id = GetMenuItemID(menu, index);
+        if (id == 0 || id == static_cast<UINT>(-1)) continue;
+        CommandState state;
+        state.id = id;
+        if (!OnUpdateCommand(state)) continue;
+        EnableMenuItem(menu, index, MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(menu, index, MF_BYPOSITION | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+// A group or family item hides it at once; anything else runs as a command.
+bool CVistrelViewMessages::TakeGroupChoice(UINT id, const MessageRecord& record) {
+    if (UINT group = GroupOfCommand(id)) {
+        filter_.hiddenGroups |= group;
+    } else if (id == ID_HIDE_FAMILY) {
+        filter_.hiddenFamilies.Add(record.family);
+    } else {
+        return false;
+    }
+    Rebuild();
+    return true;
+}
+
+void CVistrelViewMessages::RunContextMenu(HMENU menu, POINT screen) {
+    MessageRecord* record = SelectedRecord();
+    if (record) {
+        if (HMENU groups = BuildGroupPopup(*record))
+            InsertMenuW(menu, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(groups),
+                        L"Hide message groups");
+        WString hideText = WString::Formatted(LoadResourceText(IDS_HIDE_MESSAGES_OF), record->name);
+        ModifyMenuW(menu, ID_HIDE_MESSAGE, MF_BYCOMMAND | MF_STRING, ID_HIDE_MESSAGE, hideText);
+    }
+    ApplyStates(menu);
+    UINT id = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0, hwnd_,
+                             nullptr);
+    if (id == 0) return;
+    if (record && TakeGroupChoice(id, *record)) return;
+    PostMessageW(hwnd_, WM_COMMAND, id, 0);
+}
+
+void CVistrelViewMessages::OnContextMenu(POINT screen) {
+    HMENU resource = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_CONTEXT_MENUS));
+    HMENU menu = resource ? GetSubMenu(resource, kContextSubMenu) : nullptr;
+    if (!menu) {
+        DiagLog(L"The message view's context menu is missing from the resources");
+        if (resource) DestroyMenu(resource);
+        return;
+    }
+    bool autoScroll = autoScroll_;
+    autoScroll_ = false;
+    RunContextMenu(menu, screen);
+    autoScroll_ = autoScroll;
+    DestroyMenu(resource);
+}
+
+WString CVistrelViewMessages::RowsText() const {
+    std::wstring text;
+    for (int row = 0, count = list_.Count(); row < count; ++row) {
+        if (row) text += L"\r\n";
+        text += MessageRowText(*list_.RecordAt(row), list_.Columns()).c_str();
+    }
+    return WString(text.c_str(), static_cast<int>(text.size()));
+}
+
+// The view's text is what its list shows, so tools outside the process
+// (screen readers, tests) can read the rows of an owner-drawn list.
+LRESULT CVistrelViewMessages::AnswerTextQuery(UINT message, WPARAM wParam, LPARAM lParam) const {
+    WString text = RowsText();
+    int length = text.GetLength();
+    if (message == WM_GETTEXTLENGTH) return length;
+    auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+    if (!buffer || wParam == 0) return 0;
+    int copied = length < static_cast<int>(wParam) ? length : static_cast<int>(wParam) - 1;
+    wmemcpy(buffer, text.c_str(), copied);
+    buffer[copied] = 0;
+    return copied;
+}
+
+LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        Layout();
+        return 0;
+    case WM_MEASUREITEM:
+        if (wParam == MessageListBox::kControlId) {
+            list_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_DRAWITEM:
+        if (wParam == MessageListBox::kControlId) {
+            list_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        break;
+    case WM_COMMAND:
+        if (lParam == 0 || reinterpret_cast<HWND>(lParam) == toolBar_.Handle()) {
+            RouteViewCommand(LOWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kToolBarTimer) UpdateToolBar();
+        return 0;
+    case kAddPendingChunk:
+        AddPendingChunk();
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(list_.Handle());
+        return 0;
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        return AnswerTextQuery(message, wParam, lParam);
+    case WM_DESTROY:
+        KillTimer(hwnd_, kToolBarTimer);
+        break;
+    }
+    return CViewWithTooltips::HandleMessage(message, wParam, lParam);
+}

@@ -1,0 +1,92 @@
+// CVistrelViewMessages: the live list of one window's captured messages, with
+// a small toolbar above it. It decides which records show (filter, pause),
+// marks highlights and bookmarks, and runs the view's commands.
+#pragma once
+#include <windows.h>
+#include <vector>
+#include "GrowableArray.h"
+#include "MessageListBox.h"
+#include "MessageViewFilter.h"
+#include "ToolBar.h"
+#include "ViewWithTooltips.h"
+
+class CVistrelDocMessages;
+
+class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents {
+public:
+    CVistrelViewMessages();
+    bool CreateView(HWND parent, Document* document) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(View* sender, LPARAM hint, void* object) override;
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CommandState& state) override;
+
+    CVistrelDocMessages* GetMessagesDocument() const;
+    // No rows are waiting to be added.
+    bool IsCaughtUp() const { return nextPending_ >= pending_.size(); }
+    // Every row as the list shows it, one row per line (the view's window text).
+    WString RowsText() const;
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void QueueRecords(const GrowableArray<MessageRecord*>& records);
+    void AddPendingChunk();
+    void AddRecords(MessageRecord* const* records, size_t count);
+    void Rebuild();
+    void Layout();
+    void UpdateToolBar();
+    void RouteViewCommand(UINT id);
+    MessageRecord* SelectedRecord() const;
+    bool WindowExists() const;
+    LRESULT AnswerTextQuery(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    void OnLookupClicked(int row) override;
+    void OnContextMenu(POINT screen) override;
+    void RunContextMenu(HMENU menu, POINT screen);
+    void ApplyStates(HMENU menu);
+    bool TakeGroupChoice(UINT id, const MessageRecord& record);
+
+    void HideMessage();
+    void ShowAllMessages();
+    void ClearMessages();
+    void ToggleAutoScroll() { autoScroll_ = !autoScroll_; }
+    void TogglePause() { paused_ = !paused_; }
+    void ToggleFiltering();
+    void ToggleReturnValues();
+    void ToggleHighlight();
+    void ToggleAutoExpand();
+    void ToggleBookmark();
+    void NextBookmark() { SelectBookmark(1); }
+    void PreviousBookmark() { SelectBookmark(-1); }
+    void SelectBookmark(int step);
+    void LookupSelected();
+    void CopySelected();
+    void FindInWindowList();
+    void ShowWindowProperties();
+
+    void UpdateHideMessage(CommandState& state);
+    void UpdateAutoScroll(CommandState& state) { state.checked = autoScroll_; }
+    void UpdatePause(CommandState& state);
+    void UpdateFiltering(CommandState& state) { state.checked = filter_.filtering; }
+    void UpdateReturnValues(CommandState& state) { state.checked = filter_.showReturnValues; }
+    void UpdateHighlight(CommandState& state);
+    void UpdateAutoExpand(CommandState& state);
+    void UpdateNeedsWindow(CommandState& state) { state.enabled = WindowExists(); }
+    void UpdateLaterFeature(CommandState& state) { state.enabled = false; }
+
+    static constexpr size_t kCommandCount = 18;
+    static const CommandEntry<CVistrelViewMessages> kCommands[kCommandCount];
+
+    MessageViewFilter filter_;
+    bool autoScroll_ = true;
+    bool paused_ = false;
+    WString className_;
+    // Records waiting for their rows, in arrival order (the document owns them).
+    std::vector<MessageRecord*> pending_;
+    size_t nextPending_ = 0;
+    bool chunkPosted_ = false;
+    MessageListBox list_;
+    ToolBar toolBar_;
+};

@@ -1,0 +1,457 @@
+// The real Vistrel.exe watching a window of a separate helper process through
+// the hooks: decoded rows, expansion, pause, close, load, and what the rows
+// look like on the screen.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+#include "ScreenPixels.h"
+#include "MessageRecord.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "VistrelProcess.h"
+
+using testsupport::HelperProcess;
+using testsupport::PumpUntil;
+
+namespace {
+const UINT kMessagesMenuId = 1009;
+const wchar_t kTargetClass[] = L"MsgViewTarget";
+const UINT kOpenByHandleCommand = 1160;
+const UINT kExitCommand = 57665;
+const int kHandleEditId = 1152;
+
+struct ViewSearch {
+    HWND view = nullptr;
+    HWND skip = nullptr;
+};
+
+BOOL CALLBACK FindView(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ViewSearch*>(param);
+    wchar_t className[64] = {}, frameTitle[128] = {};
+    GetClassNameW(window, className, 64);
+    GetWindowTextW(GetParent(window), frameTitle, 128);
+    // The list is made after the view window: a view counts once its list shows.
+    if (window != search->skip && wcscmp(className, L"Vistrel-view") == 0 && wcsncmp(frameTitle, L"Messages ", 9) == 0 &&
+        IsWindowVisible(GetDlgItem(window, 1))) {
+        search->view = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// What the message view reports as its text: its rows, one per line.
+std::wstring ViewText(HWND view) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(view, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return L"";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 10000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+std::string LogSinceStart() {
+    std::string log = testsupport::ReadFileBytes(VistrelProcess::LogPath());
+    size_t start = log.rfind("Starting Vistrel");
+    return start == std::string::npos ? std::string() : log.substr(start);
+}
+
+// A helper window, Vistrel started on it with "--messages", and its message view.
+class MessageWindowSession {
+public:
+    // Vistrel leaves through its menu, as a user closes it: its hooks go with it.
+    ~MessageWindowSession() {
+        if (frame && IsWindow(frame)) {
+            PostMessageW(frame, WM_COMMAND, kExitCommand, 0);
+            EXPECT_TRUE(vistrel.WaitForExit(20000));
+        }
+        if (helper_.Running()) helper_.Ask("quit");
+    }
+
+    void Start(const std::function<void(Settings&)>& settingsSetUp = nullptr) {
+        VistrelProcess::ForgetEverything();
+        Settings settings;
+        settings.warnBeforeClearingMessages = false;
+        if (settingsSetUp) settingsSetUp(settings);
+        ASSERT_TRUE(settings.Save(VistrelProcess::SettingsPath().c_str()));
+        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+        std::string ready;
+        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
+        target = testsupport::WindowFromHex(helper_.Ask("create MsgViewTarget Target"));
+        ASSERT_NE(target, nullptr);
+        Ask("move " + Hex(target) + " 900 700 300 200");  // out of the way of Vistrel's window
+        frame = vistrel.Start(L"--messages " + testsupport::Widen(Hex(target))) ? vistrel.WaitForFrame() : nullptr;
+        ASSERT_NE(frame, nullptr);
+        view = WaitForView();
+        ASSERT_NE(view, nullptr);
+        list = GetDlgItem(view, 1);
+        ASSERT_TRUE(WaitUntilCaptured());
+    }
+
+    // The watch starts when the helper's thread takes Vistrel's add message,
+    // which may come after commands already queued: probe with WM_NULL until
+    // a row shows.
+    bool WaitUntilCaptured() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            Ask("send " + Hex(target) + " 0 0 0");
+            if (PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) > 0; }, 100)) return true;
+        }
+        return false;
+    }
+
+    HWND WaitForView(HWND skip = nullptr) {
+        ViewSearch search;
+        search.skip = skip;
+        PumpUntil([&] { EnumChildWindows(frame, FindView, reinterpret_cast<LPARAM>(&search)); return search.view != nullptr; },
+                  10000);
+        return search.view;
+    }
+
+    std::string Ask(const std::string& command, DWORD timeoutMs = 5000) {
+        std::string answer = helper_.Ask(command, timeoutMs);
+        EXPECT_FALSE(answer.empty()) << command;
+        return answer;
+    }
+    std::string Hex(HWND window) { return testsupport::HexOf(window); }
+
+    bool ViewShows(const std::vector<std::wstring>& parts, DWORD timeoutMs = 10000) {
+        return PumpUntil(
+            [&] {
+                std::wstring text = ViewText(view);
+                for (const std::wstring& part : parts)
+                    if (text.find(part) == std::wstring::npos) return false;
+                return true;
+            },
+            timeoutMs);
+    }
+
+    // A command of the message window's menu, as the user would choose it.
+    void Choose(const wchar_t* popup, const wchar_t* item) {
+        HMENU menu = LoadProgramMenu(kMessagesMenuId);
+        UINT id = MenuCommand(menu, popup, item);
+        DestroyMenu(menu);
+        ASSERT_NE(id, 0u) << testsupport::Narrow(item);
+        DWORD_PTR ignored;
+        EXPECT_TRUE(SendMessageTimeoutW(frame, WM_COMMAND, id, 0, SMTO_ABORTIFHUNG, 10000, &ignored));
+    }
+
+    // A click on the expand box of a row, scrolled into view first (the list
+    // may not scroll it all the way to the top).
+    void ClickExpandBox(int row) {
+        SendMessageW(list, LB_SETTOPINDEX, row, 0);
+        int y = 4;
+        for (int above = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); above < row; ++above)
+            y += static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, above, 0));
+        DWORD_PTR ignored;
+        SendMessageTimeoutW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, y), SMTO_ABORTIFHUNG, 5000, &ignored);
+        SendMessageTimeoutW(list, WM_LBUTTONUP, 0, MAKELPARAM(8, y), SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+
+    // The rows as the view reports them; a row's own lines start with a tab.
+    std::vector<std::wstring> Rows() {
+        std::wstring text = ViewText(view);
+        std::vector<std::wstring> rows;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = text.find(L"\r\n", at);
+            while (end != std::wstring::npos && text[end + 2] == L'\t') end = text.find(L"\r\n", end + 2);
+            rows.push_back(text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at));
+            if (end == std::wstring::npos) break;
+            at = end + 2;
+        }
+        return rows;
+    }
+
+    int RowOf(const std::wstring& start) {
+        std::vector<std::wstring> rows = Rows();
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].compare(0, start.size(), start) == 0 &&
+                (rows[row].size() == start.size() || rows[row][start.size()] == L'\r'))
+                return static_cast<int>(row);
+        return -1;
+    }
+
+    std::wstring RowTextAt(int row) {
+        std::vector<std::wstring> rows = Rows();
+        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : L"";
+    }
+
+    VistrelProcess vistrel;
+    HWND target = nullptr;
+    HWND frame = nullptr;
+    HWND view = nullptr;
+    HWND list = nullptr;
+
+private:
+    HelperProcess helper_;
+};
+
+// Committed private memory of another process, region by region.
+std::string DescribeDialogs(DWORD processId) {
+    std::string text;
+    for (HWND w : TopLevelWindowsOf(processId, L"#32770")) {
+        wchar_t title[256] = {};
+        GetWindowTextW(w, title, 256);
+        text += "[" + testsupport::Narrow(title) + (IsWindowVisible(w) ? " visible] " : " hidden] ");
+    }
+    return text.empty() ? "no dialog" : text;
+}
+
+SIZE_T PrivateBytes(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const BYTE* at = nullptr; process && VirtualQueryEx(process, at, &region, sizeof region) == sizeof region;
+         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    }
+    if (process) CloseHandle(process);
+    return total;
+}
+
+int CountColour(const testsupport::PixelImage& image, COLORREF colour) {
+    int count = 0;
+    for (COLORREF pixel : image.pixels) count += pixel == colour;
+    return count;
+}
+
+// The picture as a 24-bit BMP beside the other screenshots, for people to look at.
+void SaveBitmap(const testsupport::PixelImage& image, const std::wstring& path) {
+    int rowBytes = (image.width * 3 + 3) & ~3;
+    std::string bytes(54 + rowBytes * image.height, '\0');
+    BITMAPFILEHEADER* file = reinterpret_cast<BITMAPFILEHEADER*>(&bytes[0]);
+    file->bfType = 0x4D42;
+    file->bfSize = static_cast<DWORD>(bytes.size());
+    file->bfOffBits = 54;
+    BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(&bytes[14]);
+    *info = {sizeof *info, image.width, image.height, 1, 24};
+    for (int y = 0; y < image.height; ++y) {
+        char* row = &bytes[54 + size_t(image.height - 1 - y) * rowBytes];
+        for (int x = 0; x < image.width; ++x) {
+            COLORREF pixel = image.At(x, y);
+            row[x * 3] = static_cast<char>(GetBValue(pixel));
+            row[x * 3 + 1] = static_cast<char>(GetGValue(pixel));
+            row[x * 3 + 2] = static_cast<char>(GetRValue(pixel));
+        }
+    }
+    testsupport::WriteFileBytes(path, bytes);
+}
+}  // namespace
+
+TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
+    MessageWindowSession s;
+    s.Start();
+    wchar_t title[128] = {};
+    GetWindowTextW(GetParent(s.view), title, 128);
+    wchar_t expected[128];
+    swprintf(expected, 128, L"Messages %08lX: (%ls)", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(s.target)),
+             kTargetClass);
+    EXPECT_STREQ(title, expected);
+
+    HWND button = testsupport::WindowFromHex(s.Ask("child " + s.Hex(s.target) + " Button Press"));
+    s.Ask("send " + s.Hex(s.target) + " 5 0 320064");  // WM_SIZE 100 x 50
+    s.Ask("settext " + s.Hex(s.target) + " Hello");
+    s.Ask("send " + s.Hex(button) + " F5 0 0");  // BM_CLICK: the parent hears WM_COMMAND
+    ASSERT_TRUE(s.ViewShows({L"(S) WM_SIZE", L"(S) WM_SETTEXT", L"(S) WM_COMMAND"})) << testsupport::Narrow(ViewText(s.view));
+
+    struct Expansion {
+        const wchar_t* row;
+        std::wstring line;
+    } expansions[] = {
+        {L"(S) WM_SIZE", L"\tWidth: 100\r\n\tHeight: 50"},
+        {L"(S) WM_SETTEXT", L"\tText: Hello"},
+        {L"(S) WM_COMMAND", L"\tCode: BN_CLICKED"},
+    };
+    s.Choose(L"Message", L"Automatically scroll");  // off: the rows stay where the clicks go
+    for (const Expansion& expansion : expansions) {
+        int row = s.RowOf(expansion.row);
+        ASSERT_GE(row, 0) << testsupport::Narrow(expansion.row);
+        EXPECT_EQ(s.RowTextAt(row), expansion.row);  // collapsed: the name only
+        s.ClickExpandBox(row);
+        EXPECT_NE(s.RowTextAt(row).find(expansion.line), std::wstring::npos)
+            << testsupport::Narrow(s.RowTextAt(row)) << " / row " << row << " of " << s.Rows().size();
+    }
+
+    // New WM_SETTEXT rows come expanded, so their texts can be told apart.
+    SendMessageW(s.list, LB_SETCURSEL, s.RowOf(L"(S) WM_SETTEXT"), 0);
+    s.Choose(L"Message", L"Toggle auto-expand");
+    s.Choose(L"Message", L"Pause");
+    s.Ask("settext " + s.Hex(s.target) + " During-pause");
+    s.Choose(L"Message", L"Pause");
+    s.Ask("settext " + s.Hex(s.target) + " After-pause");
+    // One thread's packets arrive in order: once the later row shows, the earlier one was skipped.
+    ASSERT_TRUE(s.ViewShows({L"Text: After-pause"}));
+    EXPECT_EQ(ViewText(s.view).find(L"During-pause"), std::wstring::npos);
+    s.Choose(L"Message", L"Show all messages");  // a rebuild brings the paused rows back
+    ASSERT_TRUE(s.ViewShows({L"Text: During-pause", L"Text: After-pause"}));
+    std::wstring rebuilt = ViewText(s.view);
+    size_t during = rebuilt.find(L"Text: During-pause");
+    ASSERT_NE(during, std::wstring::npos);
+    EXPECT_LT(during, rebuilt.find(L"Text: After-pause"));
+
+    s.Choose(L"File", L"Close");
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(s.view); }, 10000));
+    size_t dropsBefore = CountOf(LogSinceStart(), "Unable to find message map entry");
+    s.Ask("settext " + s.Hex(s.target) + " After-close");
+    s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
+    testsupport::PumpFor(1000);
+    EXPECT_EQ(CountOf(LogSinceStart(), "Unable to find message map entry"), dropsBefore)
+        << "the helper's window still sends packets after its message window closed";
+
+    // Reopened through the handle dialog: a fresh, empty list that captures again.
+    PostMessageW(s.frame, WM_COMMAND, kOpenByHandleCommand, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            dialog = FindWindowW(L"#32770", L"Messages of a window");
+            return dialog && IsWindowVisible(dialog);
+        },
+        10000)) << DescribeDialogs(s.vistrel.ProcessId());
+    std::wstring handle = testsupport::Widen(s.Hex(s.target));
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    s.view = s.WaitForView();
+    ASSERT_NE(s.view, nullptr);
+    s.list = GetDlgItem(s.view, 1);
+    EXPECT_EQ(ViewText(s.view), L"");
+    ASSERT_TRUE(s.WaitUntilCaptured());
+    s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
+    ASSERT_TRUE(s.ViewShows({L"(S) WM_SIZE"}));
+    std::wstring reopened = ViewText(s.view);
+    EXPECT_EQ(reopened.find(L"WM_SETTEXT"), std::wstring::npos) << testsupport::Narrow(reopened);
+}
+
+// Capture through the hooks runs at about a thousand messages a second here,
+// so ten thousand messages (and their return values) keep the test short.
+TEST(msgviewRun, TenThousandMessagesArriveOnceAndInOrderWhileTheViewAnswers) {
+    const char* count = std::getenv("MSGVIEW_LOAD_COUNT");  // fewer while investigating
+    const unsigned kMessages = count ? static_cast<unsigned>(std::atoi(count)) : 10000;
+    MessageWindowSession s;
+    s.Start();
+    SIZE_T before = PrivateBytes(s.vistrel.ProcessId());
+
+    std::atomic<bool> sent{false};
+    std::string answer;
+    std::thread storm([&] {
+        answer = s.Ask("sendrange " + s.Hex(s.target) + " 401 " + std::to_string(kMessages), 600000);
+        sent = true;
+    });
+    // The user interface thread keeps answering while the rows pour in.
+    DWORD slowest = 0;
+    int unanswered = 0;
+    const LRESULT probeRows = SendMessageW(s.list, LB_GETCOUNT, 0, 0);
+    auto rowsShown = [&] { return SendMessageW(s.list, LB_GETCOUNT, 0, 0) >= probeRows + LRESULT(2 * kMessages); };
+    while (!sent || !rowsShown()) {
+        DWORD started = GetTickCount();
+        DWORD_PTR ignored;
+        if (!SendMessageTimeoutW(s.frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored)) ++unanswered;
+        slowest = std::max(slowest, GetTickCount() - started);
+        testsupport::PumpFor(50);
+        if (sent && !PumpUntil(rowsShown, 30000)) break;
+    }
+    storm.join();
+    ASSERT_EQ(answer, "ok");
+    EXPECT_EQ(unanswered, 0);
+    ASSERT_TRUE(rowsShown()) << SendMessageW(s.list, LB_GETCOUNT, 0, 0) << " rows";
+    SIZE_T after = PrivateBytes(s.vistrel.ProcessId());
+
+    // Every message once, in the order sent (WM_USER + 1, + 2, ...), each
+    // followed by its return value. Twenty thousand rows are more text than
+    // one WM_GETTEXT answer carries here, so each row's record is read from
+    // Vistrel's memory: the row's item data points at it.
+    HANDLE process = OpenProcess(PROCESS_VM_READ, FALSE, s.vistrel.ProcessId());
+    ASSERT_NE(process, nullptr);
+    unsigned expected = 0, returns = 0;
+    bool awaitingReturn = false;
+    for (LRESULT row = 0, rows = SendMessageW(s.list, LB_GETCOUNT, 0, 0); row < rows; ++row) {
+        auto address = reinterpret_cast<const void*>(SendMessageW(s.list, LB_GETITEMDATA, row, 0));
+        alignas(MessageRecord) unsigned char bytes[sizeof(MessageRecord)];
+        SIZE_T read = 0;
+        ASSERT_TRUE(ReadProcessMemory(process, address, bytes, sizeof bytes, &read)) << "row " << row;
+        const auto& record = *reinterpret_cast<const MessageRecord*>(bytes);  // plain fields only
+        if (record.message <= WM_USER || record.message > WM_USER + kMessages) continue;  // probes and the rest
+        UINT number = record.message - WM_USER;
+        if (!record.isReturn) {
+            ASSERT_FALSE(awaitingReturn) << "message " << expected << " has no return row before the next message";
+            ASSERT_EQ(number, expected + 1) << "row " << row;
+            ++expected;
+            awaitingReturn = true;
+        } else {
+            ASSERT_TRUE(awaitingReturn) << "row " << row;
+            ASSERT_EQ(number, expected) << "row " << row;
+            awaitingReturn = false;
+            ++returns;
+        }
+    }
+    CloseHandle(process);
+    EXPECT_EQ(expected, kMessages);
+    EXPECT_EQ(returns, kMessages);
+    double perRecord = double(after > before ? after - before : 0) / (2.0 * kMessages);
+    std::printf("msgview load: %u messages, %u rows; slowest answer of the user interface %lu ms; "
+                "%.0f private bytes per record\n",
+                kMessages, 2 * kMessages, static_cast<unsigned long>(slowest), perRecord);
+    RecordProperty("BytesPerRecord", static_cast<int>(perRecord));
+}
+
+TEST(msgviewRun, ScreenshotShowsRowIconsExpandedLinesAndHighlight) {
+    const COLORREF kMessageIcon = RGB(40, 80, 220), kReturnIcon = RGB(0, 150, 60), kLookupIcon = RGB(230, 140, 0);
+    MessageWindowSession s;
+    s.Start([](Settings& settings) { settings.autoExpandMessages = true; });
+    ShowWindow(s.frame, SW_SHOWNORMAL);
+    s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
+    s.Ask("settext " + s.Hex(s.target) + " Pictures");
+    ASSERT_TRUE(s.ViewShows({L"Text: Pictures"}));
+    // Highlight every WM_SIZE row, then leave no row selected so only the highlight shows red.
+    SendMessageW(s.list, LB_SETCURSEL, s.RowOf(L"(S) WM_SIZE"), 0);
+    s.Choose(L"Message", L"Toggle highlight");
+    SendMessageW(s.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SendMessageW(s.list, LB_SETTOPINDEX, 0, 0);
+    RedrawWindow(s.list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(s.list, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    testsupport::PumpFor(300);
+
+    testsupport::PixelImage shot = testsupport::CaptureClient(s.list);
+    std::wstring folder = testsupport::JoinPath(testsupport::ExeDirectory(), L"..\\screenshots");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    SaveBitmap(shot, testsupport::JoinPath(folder, L"msgview.bmp"));
+
+    Settings defaults;
+    struct Probe {
+        const char* what;
+        COLORREF colour;
+        int atLeast;
+    } probes[] = {
+        {"message icons", kMessageIcon, 40},
+        {"return value icons", kReturnIcon, 40},
+        {"web lookup icons", kLookupIcon, 40},
+        {"highlighted WM_SIZE rows", defaults.messageHighlightColour, 400},
+    };
+    for (const Probe& probe : probes) {
+        int count = CountColour(shot, probe.colour);
+        EXPECT_GE(count, probe.atLeast) << probe.what;
+        std::printf("%s: %d pixels\n", probe.what, count);
+    }
+    // The icons sit at fixed places of each row: the first row is a message, drawn after the expand box.
+    int lineHeight = static_cast<int>(SendMessageW(s.list, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(lineHeight, 0);
+    int messageInFirstRow = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 24; x < 40; ++x) messageInFirstRow += shot.At(x, y) == kMessageIcon;
+    EXPECT_GT(messageInFirstRow, 20);
+}

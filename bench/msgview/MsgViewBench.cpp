@@ -1,0 +1,93 @@
+// Records per second from packet arrival at the watcher window to a row of
+// the message list, and the memory each stored record takes, for 100,000 and
+// 1,000,000 captured messages. A feeder thread of this process sends the
+// packets, so the hop between processes does not hide the view's own cost.
+#include <windows.h>
+#include <psapi.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <thread>
+#include <vector>
+#include "MessageViewHarness.h"
+#include "PacketWriter.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "Watcher.h"
+
+namespace {
+// Committed private memory of this process.
+SIZE_T PrivateBytes() {
+    SIZE_T total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const BYTE* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    }
+    return total;
+}
+
+// A typical pair: a message with two parameter lines and its return value.
+std::vector<BYTE> Packet(HWND target, unsigned index, bool isReturn) {
+    PacketFields fields;
+    fields.window = target;
+    fields.known = true;
+    fields.message = WM_USER + 1;
+    fields.wParam = index;
+    fields.isReturn = isReturn;
+    fields.groupMask = 1;
+    fields.family = 26;
+    GetSystemTime(&fields.time);
+    wchar_t lines[64];
+    int length = isReturn ? swprintf(lines, 64, L"Return: 0x%08x", 0u)
+                          : swprintf(lines, 64, L"wParam: 0x%08x%clParam: 0x%08x", index, 0, 0u);
+    return BuildCapturedPacket(fields, isReturn ? L"WM_USER + 1" : L"WM_USER + 1 (0x00000401)", lines, length + 1,
+                               isReturn ? 1 : 2);
+}
+
+void Run(unsigned records) {
+    MessageViewHarness harness;
+    if (!harness.Open()) {
+        std::printf("could not open the message view\n");
+        return;
+    }
+    HWND watcher = WatcherWindow();
+    HWND target = harness.Target();
+    SIZE_T before = PrivateBytes();
+    std::atomic<bool> fed{false};
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    std::thread feeder([&] {
+        for (unsigned index = 0; index < records; ++index) {
+            std::vector<BYTE> packet = Packet(target, index / 2, index % 2 != 0);
+            COPYDATASTRUCT data = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
+            SendMessageW(watcher, WM_COPYDATA, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(&data));
+        }
+        fed = true;
+    });
+    bool done = testsupport::PumpUntil([&] { return harness.RowCount() >= static_cast<int>(records); }, 3600 * 1000);
+    QueryPerformanceCounter(&end);
+    feeder.join();
+    double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    SIZE_T after = PrivateBytes();
+    size_t heap = 0;
+    for (MessageRecord* record : harness.Document()->Records()) {
+        heap += sizeof *record + record->lines.capacity() * sizeof(wchar_t*) + record->text.capacity() * sizeof(wchar_t);
+    }
+    std::printf("%u records%s: %.2f s, %.0f records/s from packet to list row; "
+                "%.0f bytes per stored record (committed memory), %.0f of them in the record itself\n",
+                records, done ? "" : " (not all shown)", seconds, records / seconds,
+                double(after - before) / records, double(heap) / records);
+    std::fflush(stdout);
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Settings::Instance().warnBeforeClearingMessages = false;
+    std::vector<unsigned> counts = {100000, 1000000};
+    if (argc > 1) counts = {static_cast<unsigned>(std::wcstoul(argv[1], nullptr, 10))};
+    for (unsigned count : counts) Run(count);
+    return 0;
+}
