@@ -13,7 +13,11 @@
 namespace {
 const wchar_t kPanelClass[] = L"Vistrel-windowlist";
 const DWORD kTabStyle = WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_FORCEICONLEFT | TCS_FOCUSNEVER;
-const DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+// No item tooltips: the tree's tooltip is a pop-up owned by the main frame,
+// and where it is made without the top-most style the frame, kept behind its
+// owned pop-ups, can no longer be made "always on top".
+const DWORD kTreeStyle =
+    WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS;
 
 // The menu's window commands, disabled when the menu has no valid window.
 const UINT kWindowCommands[] = {ID_OPEN_MESSAGES,     ID_OPEN_PROPERTIES,       ID_HIGHLIGHT_WINDOW,
