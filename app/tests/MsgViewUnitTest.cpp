@@ -27,11 +27,11 @@ RecordSpec MakeRecord(UINT message, UINT family, UINT groups, bool isReturn) {
     return {message, family, groups, isReturn};
 }
 
-void Fill(MessageRecord& record, const RecordSpec& spec) {
-    record.message = spec.message;
-    record.family = spec.family;
-    record.groupMask = spec.groups;
-    record.isReturn = spec.isReturn;
+void Fill(MessageRecord& record, const RecordSpec& row) {
+    record.message = row.message;
+    record.family = row.family;
+    record.groupMask = row.groups;
+    record.isReturn = row.isReturn;
 }
 
 std::wstring MenuText(HMENU menu, int position) {
