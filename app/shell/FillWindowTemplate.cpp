@@ -1,5 +1,5 @@
 #include "FillWindowTemplate.h"
-#include "ClassSpecificText.h"
+#include "ClassDetailsText.h"
 #include "HtmlText.h"
 #include "StyleTable.h"
 #include "WindowInfo.h"

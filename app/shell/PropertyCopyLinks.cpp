@@ -1,5 +1,5 @@
 #include "PropertyCopyLinks.h"
-#include "ClassSpecificText.h"
+#include "ClassDetailsText.h"
 #include "StyleTable.h"
 #include "WindowInfo.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <string>
-#include "ClassSpecificText.h"
+#include "ClassDetailsText.h"
 #include "FillWindowTemplate.h"
 #include "HtmlTemplates.h"
 #include "TestSupport.h"

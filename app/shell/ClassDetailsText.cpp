@@ -1,4 +1,4 @@
-#include "ClassSpecificText.h"
+#include "ClassDetailsText.h"
 #include <commctrl.h>
 
 namespace {
