@@ -11,6 +11,10 @@
 struct CaptureList {
     HWND window = nullptr;
     GrowableArray<MessageRecord*> records;
+    // True from a delivered arrival notice until the document takes the
+    // records; a notice the frame's queue refused is tried again with the
+    // next record instead of leaving the list waiting for ever.
+    bool noticePosted = false;
 
     ~CaptureList() {
         for (MessageRecord* record : records) delete record;

@@ -49,9 +49,10 @@ void FileCapturedMessage(const COPYDATASTRUCT& data) {
     }
     // One notice per batch: the document takes the whole list at once, and a
     // notice per packet could fill the frame's queue under a message storm.
-    bool firstOfBatch = list->records.IsEmpty();
     list->records.Add(record);
-    if (firstOfBatch) PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0);
+    if (!list->noticePosted)
+        list->noticePosted =
+            PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0) != FALSE;
 }
 
 LRESULT AnswerWindowCreating(HWND window) {
@@ -218,6 +219,7 @@ bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
     }
     for (MessageRecord* record : list->records) records.Add(record);
     list->records.RemoveAll();
+    list->noticePosted = false;
     return true;
 }
 
