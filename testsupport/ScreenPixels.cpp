@@ -76,4 +76,24 @@ int InkCount(const PixelImage& image) {
     return count;
 }
 
+std::wstring SaveScreenshot(const PixelImage& image, const wchar_t* fileName) {
+    std::wstring folder = JoinPath(ExeDirectory(), L"..\\screenshots");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    int rowBytes = (image.width * 3 + 3) & ~3;  // bottom-up rows, each padded to 4 bytes
+    std::string pixels(size_t(rowBytes) * image.height, '\0');
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            COLORREF c = image.At(x, y);
+            char* at = &pixels[size_t(image.height - 1 - y) * rowBytes + x * 3];
+            at[0] = char(GetBValue(c)), at[1] = char(GetGValue(c)), at[2] = char(GetRValue(c));
+        }
+    BITMAPINFOHEADER info = {sizeof info, image.width, image.height, 1, 24, BI_RGB, DWORD(pixels.size())};
+    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof file + sizeof info + pixels.size()), 0, 0,
+                             DWORD(sizeof file + sizeof info)};
+    std::wstring path = JoinPath(folder, fileName);
+    WriteFileBytes(path, std::string(reinterpret_cast<char*>(&file), sizeof file) +
+                             std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels);
+    return path;
+}
+
 }  // namespace testsupport

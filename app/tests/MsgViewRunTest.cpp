@@ -13,6 +13,7 @@
 #include <vector>
 #include "ScreenPixels.h"
 #include "MessageRecord.h"
+#include "PacketWriter.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -62,6 +63,23 @@ size_t CountOf(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
+}
+
+const char kDroppedPacketLine[] = "Unable to find message map entry";
+
+// A packet as the hook library sends it, straight to Vistrel's watcher window.
+bool SendPacketToWatcher(HWND window, const wchar_t* name) {
+    HWND watcher = FindWindowW(L"Vistrel-watcher", nullptr);
+    if (!watcher) return false;
+    PacketFields fields;
+    fields.window = window;
+    fields.known = true;
+    GetSystemTime(&fields.time);
+    std::vector<BYTE> packet = BuildCapturedPacket(fields, name, L"", 0, 0);
+    COPYDATASTRUCT data = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(watcher, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000,
+                               &answer) != 0;
 }
 
 std::string LogSinceStart() {
@@ -228,27 +246,6 @@ int CountColour(const testsupport::PixelImage& image, COLORREF colour) {
     return count;
 }
 
-// The picture as a 24-bit BMP beside the other screenshots, for people to look at.
-void SaveBitmap(const testsupport::PixelImage& image, const std::wstring& path) {
-    int rowBytes = (image.width * 3 + 3) & ~3;
-    std::string bytes(54 + rowBytes * image.height, '\0');
-    BITMAPFILEHEADER* file = reinterpret_cast<BITMAPFILEHEADER*>(&bytes[0]);
-    file->bfType = 0x4D42;
-    file->bfSize = static_cast<DWORD>(bytes.size());
-    file->bfOffBits = 54;
-    BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(&bytes[14]);
-    *info = {sizeof *info, image.width, image.height, 1, 24};
-    for (int y = 0; y < image.height; ++y) {
-        char* row = &bytes[54 + size_t(image.height - 1 - y) * rowBytes];
-        for (int x = 0; x < image.width; ++x) {
-            COLORREF pixel = image.At(x, y);
-            row[x * 3] = static_cast<char>(GetBValue(pixel));
-            row[x * 3 + 1] = static_cast<char>(GetGValue(pixel));
-            row[x * 3 + 2] = static_cast<char>(GetRValue(pixel));
-        }
-    }
-    testsupport::WriteFileBytes(path, bytes);
-}
 }  // namespace
 
 TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
@@ -304,11 +301,15 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
 
     s.Choose(L"File", L"Close");
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(s.view); }, 10000));
-    size_t dropsBefore = CountOf(LogSinceStart(), "Unable to find message map entry");
+    // A packet for the closed window is dropped with a log line: one sent here
+    // shows the count moves, so the helper's messages below can be seen not to.
+    size_t dropsBefore = CountOf(LogSinceStart(), kDroppedPacketLine);
+    ASSERT_TRUE(SendPacketToWatcher(s.target, L"WM_NULL"));
+    ASSERT_TRUE(PumpUntil([&] { return CountOf(LogSinceStart(), kDroppedPacketLine) == dropsBefore + 1; }, 5000));
     s.Ask("settext " + s.Hex(s.target) + " After-close");
     s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
     testsupport::PumpFor(1000);
-    EXPECT_EQ(CountOf(LogSinceStart(), "Unable to find message map entry"), dropsBefore)
+    EXPECT_EQ(CountOf(LogSinceStart(), kDroppedPacketLine), dropsBefore + 1)
         << "the helper's window still sends packets after its message window closed";
 
     // Reopened through the handle dialog: a fresh, empty list that captures again.
@@ -427,9 +428,7 @@ TEST(msgviewRun, ScreenshotShowsRowIconsExpandedLinesAndHighlight) {
     testsupport::PumpFor(300);
 
     testsupport::PixelImage shot = testsupport::CaptureClient(s.list);
-    std::wstring folder = testsupport::JoinPath(testsupport::ExeDirectory(), L"..\\screenshots");
-    CreateDirectoryW(folder.c_str(), nullptr);
-    SaveBitmap(shot, testsupport::JoinPath(folder, L"msgview.bmp"));
+    testsupport::SaveScreenshot(testsupport::CaptureClient(s.view), L"msgview.bmp");  // toolbar and list
 
     Settings defaults;
     struct Probe {

@@ -2,7 +2,9 @@
 // group popup) and the document and view fed through the real watcher window.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include "CommandIds.h"
 #include "LookupAddress.h"
 #include "MessageGroupMenu.h"
@@ -46,6 +48,79 @@ void PlainSettings() {
     settings.ResetToDefaults();
     settings.warnBeforeClearingMessages = false;
 }
+
+// Answers the clear warning from another thread, as a user would: ticks
+// "Don't show this again" when asked to, then presses a button. Notes whether
+// a box came at all.
+class ClearWarningAnswer {
+public:
+    ClearWarningAnswer(bool tick, int button) : thread_([=] { Run(tick, button); }) {}
+    ~ClearWarningAnswer() { Finish(); }
+    // Stops looking for the box; true when one was answered.
+    bool Finish() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+        return seen_;
+    }
+
+private:
+    static const int kCheckBoxId = 202;
+    void Run(bool tick, int button) {
+        for (int waited = 0; waited < 3000 && !done_; waited += 20) {
+            HWND box = FindWindowW(L"#32770", L"Vistrel");
+            if (!box || !IsWindowVisible(box)) {
+                Sleep(20);
+                continue;
+            }
+            seen_ = true;
+            if (tick) SendMessageW(GetDlgItem(box, kCheckBoxId), BM_SETCHECK, BST_CHECKED, 0);
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+            return;
+        }
+    }
+    std::atomic<bool> done_{false};
+    std::atomic<bool> seen_{false};
+    std::thread thread_;
+};
+
+// Drives the context menu that a right click opens, from another thread, by
+// the keys a user would press; keeps the text of the menu's first item.
+class ContextMenuKeys {
+public:
+    explicit ContextMenuKeys(std::vector<WPARAM> keys) : thread_([this, keys] { Run(keys); }) {}
+    ~ContextMenuKeys() {
+        if (thread_.joinable()) thread_.join();
+    }
+    std::wstring FirstItem() {
+        if (thread_.joinable()) thread_.join();
+        return firstItem_;
+    }
+
+private:
+    static HWND ShownMenu() {
+        for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(menu, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(menu)) return menu;
+        }
+        return nullptr;
+    }
+    void Run(const std::vector<WPARAM>& keys) {
+        HWND menu = nullptr;
+        for (int waited = 0; waited < 5000 && !(menu = ShownMenu()); waited += 20) Sleep(20);
+        if (!menu) return;
+        wchar_t text[128] = {};
+        GetMenuStringW(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)), 0, text, 128, MF_BYPOSITION);
+        firstItem_ = text;
+        for (WPARAM key : keys) {
+            PostMessageW(menu, WM_KEYDOWN, key, 0);
+            Sleep(100);
+        }
+    }
+    std::wstring firstItem_;
+    std::thread thread_;
+};
 
 struct OpenHarness {
     MessageViewHarness harness;
@@ -300,6 +375,61 @@ TEST(msgviewThroughWatcher, ClearEmptiesTheListAndNumberingStartsAgain) {
     open.Send(WM_PAINT, L"WM_PAINT");
     ASSERT_TRUE(h.WaitForRecords(1));
     EXPECT_EQ(h.Document()->Records()[0]->number, 0u);
+}
+
+TEST(msgviewThroughWatcher, ClearAsksFirstAndATickedBoxStopsAsking) {
+    OpenHarness open;
+    MessageViewHarness& h = open.harness;
+    Settings& settings = Settings::Instance();
+    settings.warnBeforeClearingMessages = true;
+    open.Send(WM_SIZE, L"WM_SIZE");
+    open.Send(WM_MOVE, L"WM_MOVE");
+    ASSERT_TRUE(h.WaitForRecords(2));
+    struct Round {
+        bool tick;
+        int button;
+        bool boxShown;
+        int rowsAfter;
+        bool warnAfter;
+    } rounds[] = {
+        {false, IDNO, true, 2, true},  // "No" keeps the rows and asks again next time
+        {true, IDNO, true, 2, false},  // the tick counts whatever the answer
+        {false, IDYES, false, 0, false},
+    };
+    for (const Round& round : rounds) {
+        ClearWarningAnswer answer(round.tick, round.button);
+        h.Command(ID_CLEAR_MESSAGES);
+        EXPECT_EQ(answer.Finish(), round.boxShown);
+        EXPECT_EQ(h.RowCount(), round.rowsAfter);
+        EXPECT_EQ(settings.warnBeforeClearingMessages, round.warnAfter);
+    }
+    EXPECT_EQ(h.Document()->Records().GetSize(), 0u);
+}
+
+TEST(msgviewThroughWatcher, ContextMenuHidesTheFamilyOfTheRowUntilFilteringIsOff) {
+    OpenHarness open;
+    MessageViewHarness& h = open.harness;
+    const UINT kButtonFamily = 2;
+    ASSERT_TRUE(h.SendPacket(h.Message(BM_CLICK, false, 1, kButtonFamily), L"BM_CLICK", {}));
+    open.Send(WM_SIZE, L"WM_SIZE");
+    ASSERT_TRUE(h.SendPacket(h.Message(BM_SETCHECK, false, 1, kButtonFamily), L"BM_SETCHECK", {}));
+    ASSERT_TRUE(h.WaitForRecords(3));
+    ASSERT_EQ(h.RowCount(), 3);
+
+    // Right click on the first row; the second item of the menu is then the
+    // popup of the row's groups, whose first item is its family.
+    RECT row = {};
+    SendMessageW(h.List(), LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    ContextMenuKeys keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN});
+    SendMessageW(h.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(row.left + 100, row.top + 3));
+    EXPECT_EQ(keys.FirstItem(), L"Hide BM_CLICK messages");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return h.View()->IsCaughtUp() && h.RowCount() == 1; }, 5000));
+    EXPECT_EQ(h.Rows()[0].find(L"WM_SIZE") != std::wstring::npos, true) << testsupport::Narrow(h.Rows()[0]);
+
+    h.Command(ID_SHOW_ALL_MESSAGES);  // hidden families stay hidden
+    EXPECT_EQ(h.RowCount(), 1);
+    h.Command(ID_FILTER_MESSAGES);  // filtering off shows them again
+    EXPECT_EQ(h.RowCount(), 3);
 }
 
 TEST(msgviewThroughWatcher, CopyPutsTheSelectedNameOnTheClipboard) {

@@ -74,23 +74,6 @@ int CountColour(const testsupport::PixelImage& image, COLORREF colour) {
     return count;
 }
 
-// Keeps the picture for people to look at (24-bit, bottom-up rows).
-void WriteBitmap(const testsupport::PixelImage& image, const std::wstring& path) {
-    CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), nullptr);
-    int rowBytes = (image.width * 3 + 3) & ~3;
-    std::string pixels(size_t(rowBytes) * image.height, '\0');
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            COLORREF c = image.At(x, y);
-            char* at = &pixels[size_t(image.height - 1 - y) * rowBytes + x * 3];
-            at[0] = char(GetBValue(c)), at[1] = char(GetGValue(c)), at[2] = char(GetRValue(c));
-        }
-    BITMAPINFOHEADER info = {sizeof info, image.width, image.height, 1, 24, BI_RGB, DWORD(pixels.size())};
-    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof file + sizeof info + pixels.size()), 0, 0,
-                             DWORD(sizeof file + sizeof info)};
-    testsupport::WriteFileBytes(path, std::string(reinterpret_cast<char*>(&file), sizeof file) +
-                                          std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels);
-}
 
 // Vistrel started with arguments, once it shows `pageCount` properties pages.
 class props_run : public ::testing::Test {
@@ -282,7 +265,7 @@ TEST_F(props_run, main_frame_on_screen_shows_the_page_with_rows_copy_pictures_an
     RECT frameRect;
     GetWindowRect(vistrel_.Frame(), &frameRect);
     testsupport::PixelImage frame = testsupport::CaptureScreen(frameRect);
-    WriteBitmap(frame, testsupport::JoinPath(testsupport::ExeDirectory(), L"..\\screenshots\\props_page.bmp"));
+    testsupport::SaveScreenshot(frame, L"props_page.bmp");
 
     const COLORREF kPaleRow = RGB(0xee, 0xf4, 0xfe), kPictureBlue = RGB(0, 60, 170), kPinRed = RGB(200, 0, 0);
     EXPECT_GT(CountColour(frame, kPinRed), 20) << "the main frame's toolbar is not in the picture";

@@ -53,6 +53,23 @@ LPARAM RemoteTree::Value(HTREEITEM item) {
     return ReadItem(item, TVIF_PARAM, read, nullptr) ? read.lParam : 0;
 }
 
+UINT RemoteTree::State(HTREEITEM item, UINT mask) {
+    TVITEMW read = {};
+    read.stateMask = mask;
+    return ReadItem(item, TVIF_STATE, read, nullptr) ? (read.state & mask) : 0;
+}
+
+bool RemoteTree::SetState(HTREEITEM item, UINT state, UINT mask) {
+    if (!remote_ || !item) return false;
+    TVITEMW change = {};
+    change.mask = TVIF_STATE | TVIF_HANDLE;
+    change.hItem = item;
+    change.state = state;
+    change.stateMask = mask;
+    return WriteProcessMemory(process_, remote_, &change, sizeof change, nullptr) &&
+           SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(remote_));
+}
+
 HTREEITEM RemoteTree::FindBelow(HTREEITEM first, LPARAM value) {
     for (HTREEITEM item = first; item; item = Sibling(item)) {
         if (Value(item) == value) return item;

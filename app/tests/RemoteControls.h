@@ -21,6 +21,10 @@ public:
 
     std::wstring Text(HTREEITEM item);
     LPARAM Value(HTREEITEM item);
+    // The item's state bits under `mask`, and setting them: a mark that lives
+    // only as long as the item, so a tree built again loses it.
+    UINT State(HTREEITEM item, UINT mask);
+    bool SetState(HTREEITEM item, UINT state, UINT mask);
     // The first item, depth first, whose value is `value`; null when none.
     HTREEITEM Find(LPARAM value);
     // The item's label rectangle in screen coordinates.

@@ -119,14 +119,18 @@ TEST_F(treeRun, HelperWindowsComeAndGoWithTheirWindowEvents) {
     EXPECT_EQ(tree.Parent(topItem), root);
     EXPECT_EQ(tree.Parent(tree.Find(ValueOf(child))), topItem);
     EXPECT_NE(tree.Text(topItem).find(L"TreeRunTop  \"Run top\""), std::wstring::npos);
+    // Marks that a tree built again would lose; they stay while it is changed item by item.
+    ASSERT_TRUE(tree.SetState(root, TVIS_CUT, TVIS_CUT));
+    ASSERT_TRUE(tree.SetState(topItem, TVIS_CUT, TVIS_CUT));
 
     Do("destroy " + HexOf(child));
     EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(child)) == nullptr; }));
-    EXPECT_NE(tree.Find(ValueOf(top)), nullptr);
+    EXPECT_EQ(tree.Find(ValueOf(top)), topItem);
+    EXPECT_EQ(tree.State(topItem, TVIS_CUT), UINT(TVIS_CUT));
     Do("destroy " + HexOf(top));
     EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(top)) == nullptr; }));
-    // The same root item throughout: the tree was changed item by item, never rebuilt.
     EXPECT_EQ(tree.Root(), root);
+    EXPECT_EQ(tree.State(tree.Root(), TVIS_CUT), UINT(TVIS_CUT));
 
     // The "Process" tab lists the helper's new window under the helper's process.
     RECT tab = RemoteTabRect(Tabs(), 1);
@@ -179,6 +183,8 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
     EXPECT_EQ(edge.At(1, 0), RGB(255, 0, 0));
     EXPECT_EQ(edge.At(2, 0), RGB(0, 0, 0));
     EXPECT_NE(edge.At(6, 0), RGB(255, 0, 0));
+    RECT around = {targetRect.left - 20, targetRect.top - 20, targetRect.right + 20, targetRect.bottom + 20};
+    testsupport::SaveScreenshot(testsupport::CaptureScreen(around), L"picker_frame.bmp");
 
     // Shift held at the drop opens a properties view of the dropped-on window as well.
     HWND mdiClient = FindWindowExW(frame_, nullptr, L"MDIClient", nullptr);
@@ -225,4 +231,27 @@ TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
     EXPECT_NE(text.find(L"SuiteDemoWindow"), std::wstring::npos);
     PostMessageW(FindWindowW(L"SuiteDemoWindow", nullptr), WM_CLOSE, 0, 0);
     EXPECT_TRUE(demo.Wait(5000));
+}
+
+TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
+    HWND target = Create("TreeMenuTarget", "Menu target");
+    RemoteTree tree(TreeControl());
+    HTREEITEM item = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));
+    SendMessageW(tree.Control(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    RECT label = tree.LabelRect(item);
+
+    // A right click on the item, as the tree reports it to its parent.
+    POINT at = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    PostMessageW(panel_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.Control()), MAKELPARAM(at.x, at.y));
+    HWND menu = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (menu = Shown(L"#32768")) != nullptr; }, 5000));
+    PostMessageW(menu, WM_CHAR, L'm', 0);  // "&Messages..."
+
+    wchar_t title[128];
+    swprintf(title, 128, L"Messages %08lX: (TreeMenuTarget)", static_cast<unsigned long>(ValueOf(target)));
+    HWND mdiClient = FindWindowExW(frame_, nullptr, L"MDIClient", nullptr);
+    EXPECT_TRUE(Eventually([&] { return FindWindowExW(mdiClient, nullptr, nullptr, title) != nullptr; }))
+        << testsupport::Narrow(title);
+    EXPECT_EQ(tree.Value(tree.Selection()), ValueOf(target));
 }
