@@ -155,6 +155,9 @@ BOOL StartWatcher(HWND mainFrame, bool installHooks) {
     state.addMessage = RegisterWindowMessageW(kAddWatchMessageName);
     state.removeMessage = RegisterWindowMessageW(kRemoveWatchMessageName);
     state.running = true;
+    // A watcher started again waits for its own thread, not the last one's signal.
+    ResetEvent(state.ready);
+    state.hooksIn = false;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = WatcherWndProc;
     wc.hInstance = GetModuleHandleW(nullptr);

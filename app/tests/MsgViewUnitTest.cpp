@@ -1,6 +1,7 @@
 // The message view's rules on their own (filter, lookup address, handle text,
 // group popup) and the document and view fed through the real watcher window.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <string>
@@ -430,6 +431,56 @@ TEST(msgviewThroughWatcher, ContextMenuHidesTheFamilyOfTheRowUntilFilteringIsOff
     EXPECT_EQ(h.RowCount(), 1);
     h.Command(ID_FILTER_MESSAGES);  // filtering off shows them again
     EXPECT_EQ(h.RowCount(), 3);
+}
+
+TEST(msgviewThroughWatcher, ToolbarButtonsTipsAndStatesFollowTheWatchedWindow) {
+    OpenHarness open;
+    MessageViewHarness& h = open.harness;
+    HWND toolBar = GetDlgItem(h.ViewWindow(), 2);
+    ASSERT_NE(toolBar, nullptr);
+    const struct {
+        UINT command;
+        const wchar_t* tip;
+    } kButtons[] = {
+        {ID_SAVE_MESSAGES, L"Saves the messages to file"}, {0, nullptr},
+        {ID_FIND_IN_WINDOW_LIST, L"Find window in Window List"}, {0, nullptr},
+        {ID_PAUSE, L"Pause the message display"}, {0, nullptr},
+        {ID_SHOW_PROPERTIES, L"Show properties for this window"}, {0, nullptr},
+        {ID_TOGGLE_BOOKMARK, L"Toggle bookmark on and off"},
+    };
+    const int count = sizeof kButtons / sizeof kButtons[0];
+    ASSERT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), count);
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button = {};
+        SendMessageW(toolBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+        EXPECT_EQ(UINT(button.idCommand), kButtons[i].command) << i;
+        if (!kButtons[i].command) continue;
+        wchar_t tip[128] = {};
+        LoadStringW(GetModuleHandleW(nullptr), kButtons[i].command, tip, 128);
+        EXPECT_STREQ(tip, kButtons[i].tip);
+    }
+
+    auto enabled = [&](UINT id) { return SendMessageW(toolBar, TB_ISBUTTONENABLED, id, 0) != 0; };
+    auto checked = [&](UINT id) { return SendMessageW(toolBar, TB_ISBUTTONCHECKED, id, 0) != 0; };
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return enabled(ID_PAUSE) && enabled(ID_SHOW_PROPERTIES); }, 2000));
+    EXPECT_TRUE(enabled(ID_FIND_IN_WINDOW_LIST));
+    h.Command(ID_PAUSE);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return checked(ID_PAUSE); }, 2000));
+    // Once the watched window has gone, what needs it shows disabled.
+    DestroyWindow(h.Target());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !enabled(ID_PAUSE); }, 2000));
+    EXPECT_FALSE(enabled(ID_SHOW_PROPERTIES));
+    EXPECT_FALSE(enabled(ID_FIND_IN_WINDOW_LIST));
+    EXPECT_TRUE(enabled(ID_TOGGLE_BOOKMARK));
+}
+
+TEST(msgviewThroughWatcher, AWatcherStartedAgainFilesPacketsAgain) {
+    for (int round = 0; round < 2; ++round) {
+        OpenHarness open;
+        ASSERT_NE(WatcherWindow(), nullptr) << "round " << round;
+        open.Send(WM_SIZE, L"WM_SIZE");
+        EXPECT_TRUE(open.harness.WaitForRecords(1, 5000)) << "round " << round;
+    }
 }
 
 TEST(msgviewThroughWatcher, CopyPutsTheSelectedNameOnTheClipboard) {
