@@ -37,17 +37,10 @@ TEST_F(HeaderLines, MessagesWithKnownParametersGiveTheirLines) {
         {"count", NAMED(HDM_GETITEMCOUNT), 0, 0, {}, {}},
         {"image list", NAMED(HDM_SETIMAGELIST), 0, 0, {L"Imagelist handle: 00000000"},
          {L"Return: Error or no previous imagelist set"}},
-        {"margin", NAMED(HDM_SETBITMAPMARGIN), 4, 0, {L"iWidth: 4"}, {}},
+        {"margin", NAMED(HDM_SETBITMAPMARGIN), 4, 0, {L"iWidth: 4"}, {L"old iWidth: 7"}},
     };
-    for (const LinesCase& c : cases) {
-        RoundTrip trip = Send(c.message, c.wParam, c.lParam);
-        if (c.message == HDM_SETBITMAPMARGIN) {
-            EXPECT_EQ((Lines{L"old iWidth: " + std::to_wstring(int(trip.result))}), trip.out);
-            EXPECT_EQ(c.in, trip.in);
-            continue;
-        }
-        ExpectRoundTrip(c, trip);
-    }
+    Send(HDM_SETBITMAPMARGIN, 7, 0);  // the margin the case above replaces
+    for (const LinesCase& c : cases) ExpectRoundTrip(c, Send(c.message, c.wParam, c.lParam));
 }
 
 TEST_F(HeaderLines, RectanglesAndLayoutShowTheRecordsTheyPointTo) {

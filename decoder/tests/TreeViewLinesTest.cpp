@@ -70,9 +70,10 @@ TEST_F(TreeViewLines, MessagesWithKnownParametersGiveTheirLines) {
     EXPECT_EQ((Lines{L"Background color: 40,50,60"}), trip.in);
     EXPECT_EQ((Lines{L"Previous background color: 10,20,30"}), trip.out);
 
+    Send(TVM_SETSCROLLTIME, 50, 0);  // below 100, which Wine keeps at most
     trip = Send(TVM_SETSCROLLTIME, 300, 0);
     EXPECT_EQ((Lines{L"New scroll time: 300"}), trip.in);
-    EXPECT_EQ((Lines{L"Previous scroll time: " + std::to_wstring(int(trip.result))}), trip.out);
+    EXPECT_EQ((Lines{L"Previous scroll time: 50"}), trip.out);
 }
 
 TEST_F(TreeViewLines, RecordsTheControlMustNotSeeAreDecodedAsTheyCome) {
