@@ -425,7 +425,7 @@ TEST(msgviewThroughWatcher, ContextMenuHidesTheFamilyOfTheRowUntilFilteringIsOff
     SendMessageW(h.List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(row.left + 100, row.top + 3));
     EXPECT_EQ(keys.FirstItem(), L"Hide BM_CLICK messages");
     ASSERT_TRUE(testsupport::PumpUntil([&] { return h.View()->IsCaughtUp() && h.RowCount() == 1; }, 5000));
-    EXPECT_EQ(h.Rows()[0].find(L"WM_SIZE") != std::wstring::npos, true) << testsupport::Narrow(h.Rows()[0]);
+    EXPECT_NE(h.Rows()[0].find(L"WM_SIZE"), std::wstring::npos) << testsupport::Narrow(h.Rows()[0]);
 
     h.Command(ID_SHOW_ALL_MESSAGES);  // hidden families stay hidden
     EXPECT_EQ(h.RowCount(), 1);
