@@ -1,5 +1,5 @@
 #include "MessageViewHarness.h"
-#include "PacketWriter.h"
+#include "PacketSend.h"
 #include "TestSupport.h"
 #include "Watcher.h"
 #include "WatcherMessages.h"
@@ -78,14 +78,7 @@ PacketFields MessageViewHarness::Message(UINT message, bool isReturn, UINT group
 
 bool MessageViewHarness::SendPacket(const PacketFields& fields, const wchar_t* name,
                                     const std::vector<std::wstring>& lines) {
-    std::wstring units;
-    for (const std::wstring& line : lines) units.append(line.c_str(), line.size() + 1);
-    std::vector<BYTE> packet =
-        BuildCapturedPacket(fields, name, units.c_str(), units.size(), static_cast<UINT>(lines.size()));
-    COPYDATASTRUCT data = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(WatcherWindow(), WM_COPYDATA, reinterpret_cast<WPARAM>(target_),
-                               reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 5000, &answer) != 0;
+    return SendCapturedPacket(WatcherWindow(), fields, name, lines);
 }
 
 bool MessageViewHarness::WaitForRecords(size_t count, DWORD timeoutMs) {

@@ -13,7 +13,7 @@
 #include <vector>
 #include "ScreenPixels.h"
 #include "MessageRecord.h"
-#include "PacketWriter.h"
+#include "PacketSend.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -70,16 +70,11 @@ const char kDroppedPacketLine[] = "Unable to find message map entry";
 // A packet as the hook library sends it, straight to Vistrel's watcher window.
 bool SendPacketToWatcher(HWND window, const wchar_t* name) {
     HWND watcher = FindWindowW(L"Vistrel-watcher", nullptr);
-    if (!watcher) return false;
     PacketFields fields;
     fields.window = window;
     fields.known = true;
     GetSystemTime(&fields.time);
-    std::vector<BYTE> packet = BuildCapturedPacket(fields, name, L"", 0, 0);
-    COPYDATASTRUCT data = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(watcher, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 5000,
-                               &answer) != 0;
+    return watcher && SendCapturedPacket(watcher, fields, name, {});
 }
 
 std::string LogSinceStart() {

@@ -50,6 +50,23 @@ void PlainSettings() {
     settings.warnBeforeClearingMessages = false;
 }
 
+// For helper threads that answer this process's modal boxes and menus: the
+// first visible window of the class (and title, when given) that this process
+// shows within the time; null when none came or `stop` was set first.
+HWND WaitForOwnWindow(const wchar_t* className, const wchar_t* title, DWORD timeoutMs,
+                      const std::atomic<bool>& stop) {
+    for (DWORD waited = 0; waited < timeoutMs && !stop; waited += 20) {
+        for (HWND window = FindWindowW(className, title); window;
+             window = FindWindowExW(nullptr, window, className, title)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(window)) return window;
+        }
+        Sleep(20);
+    }
+    return nullptr;
+}
+
 // Answers the clear warning from another thread, as a user would: ticks
 // "Don't show this again" when asked to, then presses a button. Notes whether
 // a box came at all.
@@ -67,18 +84,12 @@ public:
 private:
     static const int kCheckBoxId = 202;
     void Run(bool tick, int button) {
-        for (int waited = 0; waited < 3000 && !done_; waited += 20) {
-            HWND box = FindWindowW(L"#32770", L"Vistrel");
-            if (!box || !IsWindowVisible(box)) {
-                Sleep(20);
-                continue;
-            }
-            seen_ = true;
-            if (tick) SendMessageW(GetDlgItem(box, kCheckBoxId), BM_SETCHECK, BST_CHECKED, 0);
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
-            return;
-        }
+        HWND box = WaitForOwnWindow(L"#32770", L"Vistrel", 3000, done_);
+        if (!box) return;
+        seen_ = true;
+        if (tick) SendMessageW(GetDlgItem(box, kCheckBoxId), BM_SETCHECK, BST_CHECKED, 0);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
     }
     std::atomic<bool> done_{false};
     std::atomic<bool> seen_{false};
@@ -99,17 +110,9 @@ public:
     }
 
 private:
-    static HWND ShownMenu() {
-        for (HWND menu = FindWindowW(L"#32768", nullptr); menu; menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(menu, &process);
-            if (process == GetCurrentProcessId() && IsWindowVisible(menu)) return menu;
-        }
-        return nullptr;
-    }
     void Run(const std::vector<WPARAM>& keys) {
-        HWND menu = nullptr;
-        for (int waited = 0; waited < 5000 && !(menu = ShownMenu()); waited += 20) Sleep(20);
+        const std::atomic<bool> never{false};
+        HWND menu = WaitForOwnWindow(L"#32768", nullptr, 5000, never);
         if (!menu) return;
         wchar_t text[128] = {};
         GetMenuStringW(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)), 0, text, 128, MF_BYPOSITION);
