@@ -162,6 +162,20 @@ public:
         EXPECT_TRUE(SendMessageTimeoutW(frame, WM_COMMAND, id, 0, SMTO_ABORTIFHUNG, 10000, &ignored));
     }
 
+    // Returns once Vistrel has handed every packet sent to it so far to the
+    // message document. The watcher's thread takes sent messages in order (a
+    // hook whose timed send gave up still has its packet delivered), and the
+    // user-interface thread takes posted ones in order: a selection posted to
+    // the list after the arrival notices shows when they have been handled.
+    void WaitUntilArrivalsHandled() {
+        DWORD_PTR ignored;
+        EXPECT_TRUE(SendMessageTimeoutW(FindWindowW(L"Vistrel-watcher", nullptr), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                        10000, &ignored));
+        int row = SendMessageW(list, LB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
+        PostMessageW(list, LB_SETCURSEL, row, 0);
+        EXPECT_TRUE(PumpUntil([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == row; }, 10000));
+    }
+
     // A click on the expand box of a row, scrolled into view first (the list
     // may not scroll it all the way to the top).
     void ClickExpandBox(int row) {
@@ -282,6 +296,7 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
     s.Choose(L"Message", L"Toggle auto-expand");
     s.Choose(L"Message", L"Pause");
     s.Ask("settext " + s.Hex(s.target) + " During-pause");
+    s.WaitUntilArrivalsHandled();  // the paused view has passed these rows by
     s.Choose(L"Message", L"Pause");
     s.Ask("settext " + s.Hex(s.target) + " After-pause");
     // One thread's packets arrive in order: once the later row shows, the earlier one was skipped.
