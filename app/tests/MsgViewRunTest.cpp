@@ -166,7 +166,8 @@ public:
     // message document. The watcher's thread takes sent messages in order (a
     // hook whose timed send gave up still has its packet delivered), and the
     // user-interface thread takes posted ones in order: a selection posted to
-    // the list after the arrival notices shows when they have been handled.
+    // the list after the arrival notices shows when they have been handled
+    // (with auto-scroll off, so that no new row takes the selection).
     void WaitUntilArrivalsHandled() {
         DWORD_PTR ignored;
         EXPECT_TRUE(SendMessageTimeoutW(FindWindowW(L"Vistrel-watcher", nullptr), WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
@@ -427,6 +428,8 @@ TEST(msgviewRun, ScreenshotShowsRowIconsExpandedLinesAndHighlight) {
     s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
     s.Ask("settext " + s.Hex(s.target) + " Pictures");
     ASSERT_TRUE(s.ViewShows({L"Text: Pictures"}));
+    // Rows still arriving must not move the selection before the highlight takes it.
+    s.Choose(L"Message", L"Automatically scroll");
     // Highlight every WM_SIZE row, then leave no row selected so only the highlight shows red.
     SendMessageW(s.list, LB_SETCURSEL, s.RowOf(L"(S) WM_SIZE"), 0);
     s.Choose(L"Message", L"Toggle highlight");
