@@ -6,7 +6,7 @@ SUITE_X64=${SUITE_X64:-$SUITE_BUILD/x64}
 . "$SUITE_ROOT/scripts/lib/wine.sh"
 
 SUITE_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
-    cmake ninja-build xvfb xauth googletest imagemagick fonts-wqy-microhei socat
+    cmake ninja-build xvfb xauth googletest imagemagick fonts-wqy-microhei fonts-wine socat
     fp-utils python3 procps)
 
 say() { echo "== $*" >&2; }
@@ -77,6 +77,15 @@ suite_wineserver_start() {
     suite_wine_prefix
     "$SUITE_WINESERVER" -p 2>/dev/null || true
     suite_wine_boot
+    suite_wineserver_check
+}
+
+# Every Wine start of a run is cheap only while the kept wineserver lives;
+# without it each test pays a cold start, so say so loudly and stop.
+suite_wineserver_check() {
+    suite_wineserver_running && return 0
+    say "No wineserver is running for $WINEPREFIX: Wine was not found or the server died"
+    return 1
 }
 
 suite_wineserver_stop() {

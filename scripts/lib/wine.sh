@@ -1,12 +1,21 @@
 # Wine in a quiet prefix private to one build tree. Source this file.
-# Usage: suite_wine_env PREFIX_DIR  -> exports the environment Wine needs.
+# Usage: suite_wine_env PREFIX_DIR  -> finds Wine and exports the environment it needs.
 
-SUITE_WINE64=/usr/lib/wine/wine64
-SUITE_WINESERVER=/usr/lib/wine/wineserver
-[ -x "$SUITE_WINE64" ] || SUITE_WINE64=$(command -v wine64 || command -v wine)
-[ -x "$SUITE_WINESERVER" ] || SUITE_WINESERVER=$(command -v wineserver)
+# Looks the Wine programs up now: Wine may have been installed since this file
+# was sourced, so nothing is resolved at source time.
+suite_wine_tools() {
+    SUITE_WINE64=/usr/lib/wine/wine64
+    SUITE_WINESERVER=/usr/lib/wine/wineserver
+    [ -x "$SUITE_WINE64" ] || SUITE_WINE64=$(command -v wine64 || command -v wine || true)
+    [ -x "$SUITE_WINESERVER" ] || SUITE_WINESERVER=$(command -v wineserver || true)
+    if [ -z "$SUITE_WINE64" ] || [ -z "$SUITE_WINESERVER" ]; then
+        echo "Wine is not installed (no wine64 or wineserver found)" >&2
+        return 1
+    fi
+}
 
 suite_wine_env() {
+    suite_wine_tools || return 1
     export WINEARCH=win64
     export WINEPREFIX="$1"
     export WINEDEBUG=-all
@@ -15,9 +24,24 @@ suite_wine_env() {
     export WINELOADER="$SUITE_WINE64"
 }
 
+# Debian's Wine looks for its own fonts in a folder it never reads, so a prefix
+# lists only the system's fontconfig fonts and draws caption buttons as letters.
+# Fonts in the prefix's own Fonts folder are found, as on Windows.
+suite_wine_fonts() {
+    local from=/usr/share/wine/fonts to="$WINEPREFIX/drive_c/windows/Fonts" f copied=0
+    [ -d "$from" ] || { echo "Wine's fonts are not installed ($from is missing)" >&2; return 1; }
+    mkdir -p "$to"
+    for f in "$from"/*.ttf "$from"/*.fon; do
+        [ -e "$f" ] || continue
+        [ -e "$to/$(basename "$f")" ] && continue
+        cp "$f" "$to/" && copied=1
+    done
+    [ $copied -eq 0 ] || echo "Copied Wine's fonts into $to" >&2
+}
+
 # Creates the prefix once; several callers may race here, so a lock guards it.
 suite_wine_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ] && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
@@ -26,6 +50,7 @@ suite_wine_prefix() {
             DISPLAY= "$SUITE_WINE64" wineboot -i >/dev/null 2>&1
             "$SUITE_WINESERVER" -w
         fi
+        suite_wine_fonts
     ) 9>"$WINEPREFIX.lock"
 }
 
@@ -34,4 +59,15 @@ suite_wine_prefix() {
 # standard output open, so whoever reads that pipe (ctest) would wait forever.
 suite_wine_boot() {
     "$SUITE_WINE64" wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+# True while a wineserver serves this prefix: the server works in a folder that
+# Wine names after the prefix's device and inode (its parent differs by version).
+suite_wineserver_running() {
+    local name pid
+    name=$(stat -c '%d %i' "$WINEPREFIX" 2>/dev/null | { read -r d i; printf 'server-%x-%x' "$d" "$i"; })
+    for pid in $(pgrep -f wineserver); do
+        [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$name" ] && return 0
+    done
+    return 1
 }
