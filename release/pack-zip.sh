@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs the release zip from the build's manifest: copies each shipped file
-# under its name in the zip, strips the binaries of their debugging
+# under its name in the zip, strips the binaries of their symbols and debugging
 # information and zips the folder. The zip appears whole or not at all.
 # Usage: pack-zip.sh MANIFEST STAGE_DIR OUT.zip STRIP_PROGRAM
 set -euo pipefail
@@ -15,7 +15,7 @@ while IFS='|' read -r source name; do
     mkdir -p "$stage/$(dirname "$name")"
     cp "$source" "$stage/$name"
     case "$name" in
-        *.exe|*.dll) "$strip" --strip-debug "$stage/$name" ;;
+        *.exe|*.dll) "$strip" --strip-all "$stage/$name" ;;
     esac
 done <"$manifest"
 
