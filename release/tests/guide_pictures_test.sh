@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tool that makes the user guide's pictures still makes every one of them
 # from the programs as built: each scene writes a picture of its window, and
-# the picture shows more than a blank area.
+# the picture shows more than an empty area.
 # Usage: guide_pictures_test.sh SOURCE_ROOT X64_TREE
 set -uo pipefail
 root=$1 tree=$2
@@ -23,8 +23,10 @@ run zh_CN.UTF-8 tessaly || fail "guideshots failed for Tessaly"
 for picture in $(grep -o 'src="user-guide/[^"]*\.png"' "$root/docs/user-guide.html" | sed 's|^src="user-guide/||; s|\.png"$||'); do
     bmp="$out/$picture.bmp"
     [ -s "$bmp" ] || fail "no picture for $picture"
-    colours=$(identify -format '%k' "$bmp") || fail "$picture is no picture"
-    [ "$colours" -ge 8 ] || fail "$picture shows only $colours colours"
+    # Below the title bar (which only a window manager or Wine draws) the
+    # window shows at least its text on its background.
+    colours=$(convert "$bmp" -crop +0+30 +repage -format '%k' info:) || fail "$picture is no picture"
+    [ "$colours" -ge 2 ] || fail "$picture shows one colour only"
     echo "$picture: $(identify -format '%wx%h' "$bmp"), $colours colours"
 done
 echo "PASS"
