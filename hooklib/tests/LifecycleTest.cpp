@@ -1,6 +1,7 @@
 // The library's life in a process that keeps running: watchers that end
 // without removing their hooks, a watcher window that is gone, loading and
 // unloading again and again, and what the entry point may and may not do.
+#include <cstring>
 #include <regex>
 #include "CMessageDecoder.h"
 #include "CaptureSession.h"
@@ -66,6 +67,21 @@ protected:
     std::string pid_;
 };
 
+// The four hook handles of the shared section, read from the library's image
+// in this process (every copy on the desktop sees the same bytes).
+std::vector<LONG> HookSlots(HMODULE library) {
+    const BYTE* base = reinterpret_cast<const BYTE*>(library);
+    const IMAGE_NT_HEADERS* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        if (memcmp(section->Name, ".VLHook_", IMAGE_SIZEOF_SHORT_NAME) != 0) continue;
+        const volatile LONG* fields = reinterpret_cast<const volatile LONG*>(base + section->VirtualAddress);
+        return {fields[4], fields[5], fields[6], fields[7]};
+    }
+    return {};
+}
+
 std::string StartHelper(HelperProcess& helper, const wchar_t* program) {
     if (!helper.Start(JoinPath(ExeDirectory(), program))) return "not started";
     std::string line;
@@ -76,8 +92,12 @@ std::string StartHelper(HelperProcess& helper, const wchar_t* program) {
 
 // A watcher killed with its hooks in leaves their handles in the shared slots
 // while the target keeps the library mapped; the next watcher must install its
-// own hooks rather than trust those.
+// own hooks rather than trust those. (Windows removes a killed process's hooks;
+// Wine here keeps them running, so under Wine the next watcher would capture
+// even on the old hooks, and the slots show whose hooks are in.)
 TEST_F(LifecycleSession, NextWatcherCapturesAfterOneWasKilled) {
+    HMODULE library = LoadLibraryW(VISTREL_HOOK_LIBRARY);  // to read the shared slots here
+    ASSERT_NE(nullptr, library);
     HelperProcess killed;
     ASSERT_EQ("ready", StartHelper(killed, L"CaptureWatcher.exe"));
     HWND window = WindowFromHex(Ask("create Survivor"));
@@ -86,12 +106,20 @@ TEST_F(LifecycleSession, NextWatcherCapturesAfterOneWasKilled) {
     EXPECT_EQ("0", SendSize(window, 10));
     ASSERT_GE(std::stoul(killed.Ask("packets")), 2ul);  // the target runs the library
 
+    std::vector<LONG> killedHooks = HookSlots(library);
+    ASSERT_EQ(4u, killedHooks.size());
     killed.Kill();
     ASSERT_TRUE(killed.Wait(10000));
     EXPECT_EQ("1", Ask("module VistrelHookU.dll"));  // still mapped here
 
     TestWatcher next;
     ASSERT_TRUE(next.Start());
+    std::vector<LONG> nextHooks = HookSlots(library);
+    ASSERT_EQ(4u, nextHooks.size());
+    for (size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_NE(0, nextHooks[slot]) << slot;
+        EXPECT_NE(killedHooks[slot], nextHooks[slot]) << slot;  // the next watcher's own hooks
+    }
     PostMessageW(window, next.addMessage, 0, 0);
     EXPECT_EQ("pong", Ask("ping"));
     EXPECT_EQ("0", SendSize(window, 20));
@@ -100,6 +128,8 @@ TEST_F(LifecycleSession, NextWatcherCapturesAfterOneWasKilled) {
     ASSERT_GE(packets.size(), 2u) << Log();
     EXPECT_EQ(WM_SIZE, packets[packets.size() - 2]->fields.message);
     EXPECT_NE(std::string::npos, Log().find("installing afresh"));
+    next.Stop();
+    FreeLibrary(library);
 }
 
 // Hooks in, watcher window gone: each window event of the target would find
