@@ -47,11 +47,46 @@ struct Usage {
     unsigned long long privateBytes = 0;
 };
 
+// The system's handle table, counted for one process: GetProcessHandleCount
+// answers nothing for another process on some platforms (Wine among them).
+struct SystemHandleEntry {
+    ULONG ownerPid;
+    BYTE objectType;
+    BYTE flags;
+    USHORT value;
+    PVOID object;
+    ULONG access;
+};
+struct SystemHandles {
+    ULONG count;
+    SystemHandleEntry entries[1];
+};
+typedef LONG(WINAPI* QuerySystemFn)(ULONG, PVOID, ULONG, PULONG);
+
+DWORD HandleCountOf(DWORD processId, HANDLE process) {
+    DWORD count = 0;
+    if (GetProcessHandleCount(process, &count) && count) return count;
+    auto query = reinterpret_cast<QuerySystemFn>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation"));
+    if (!query) return 0;
+    const ULONG kSystemHandleInformation = 16;
+    std::vector<BYTE> buffer(1 << 20);
+    for (int attempt = 0; attempt < 6; ++attempt, buffer.resize(buffer.size() * 2)) {
+        ULONG needed = 0;
+        LONG status = query(kSystemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+        if (status == static_cast<LONG>(0xC0000004)) continue;  // too small
+        if (status < 0) return 0;
+        const auto* table = reinterpret_cast<const SystemHandles*>(buffer.data());
+        for (ULONG i = 0; i < table->count; ++i) count += table->entries[i].ownerPid == processId;
+        return count;
+    }
+    return 0;
+}
+
 Usage UsageOf(DWORD processId) {
     Usage usage;
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
     if (!process) return usage;
-    GetProcessHandleCount(process, &usage.handles);
+    usage.handles = HandleCountOf(processId, process);
     MEMORY_BASIC_INFORMATION region;
     for (const BYTE* at = nullptr; VirtualQueryEx(process, at, &region, sizeof region) == sizeof region;
          at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize) {
