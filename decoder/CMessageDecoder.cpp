@@ -70,6 +70,7 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
     switch (SendToWatcher(destination_, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
                           reinterpret_cast<LPARAM>(&copyData))) {
     case WatcherSendResult::Sent:
+    case WatcherSendResult::WatcherGone:
         break;
     case WatcherSendResult::WatcherInvalid:
         DiagLog(L"Window watcher is invalid\n");

@@ -1,10 +1,14 @@
 #include "MessageNaming.h"
 #include "DiagLog.h"
 #include "MessageEntry.h"
+#include "SeenMessageNumbers.h"
 
 namespace {
 const wchar_t kRegisteredSuffix[] = L" (Registered messages)";
 constexpr int kSuffixLength = sizeof kRegisteredSuffix / sizeof kRegisteredSuffix[0] - 1;
+
+// Zero in the image: ready before any constructor runs.
+SeenMessageNumbers g_unknownLogged;
 
 bool IsRegisteredRange(UINT message) { return message >= 0xC000 && message <= 0xFFFF; }
 
@@ -48,6 +52,8 @@ void NameByRule(DecodedMessage& message, bool isReturn) {
     } else {
         message.family = kFamilyGeneric;
         message.SetName(WString::Formatted(L"0x%08x", number));
-        DiagLog(L"Unknown message 0x%08x sent to class %s", number, message.ClassName().c_str());
+        if (g_unknownLogged.FirstTime(number)) {
+            DiagLog(L"Unknown message 0x%08x sent to class %s", number, message.ClassName().c_str());
+        }
     }
 }

@@ -4,7 +4,12 @@
 #pragma once
 #include <windows.h>
 
-enum class WatcherSendResult { Sent, WatcherInvalid, TimedOut };
+enum class WatcherSendResult {
+    Sent,
+    WatcherInvalid,  // the watcher window is gone: found so just now (say so)
+    WatcherGone,     // ... or found so before, and said so then (nothing was sent)
+    TimedOut
+};
 
 // Asking the system whether another process's window exists costs as much as
 // the send itself on some platforms, so the send is tried directly and a

@@ -1,56 +1,46 @@
 // The library's entry point. It runs under the loader lock in every process
-// the system maps the library into, so it only does quick local work and
-// waits for no other thread.
-#include "DiagLog.h"
-#include "CMessageDecoder.h"
+// the system maps the library into, so it does only quick local work and
+// waits for nothing: attach counts the process in and keeps the module handle;
+// everything that loads, reads files or may wait is left to the first call
+// into the library (ProcessSetup). Detach writes its lines without waiting
+// and frees what the process built, so that a program that lives through
+// many watcher sessions keeps no memory of them.
 #include "HookApi.h"
+#include "ProcessSetup.h"
 #include "SharedState.h"
-#include "StringUtil.h"
-#include "StyleTable.h"
-#include "XmlEntities.h"
+
+// The C++ runtime linked into this library keeps a reserve for throwing
+// exceptions when memory runs out; it is taken when the library is loaded and
+// is not given back when the library is unloaded, unless asked.
+namespace __gnu_cxx {
+void __freeres();
+}
 
 namespace {
-// Lines go to the log component beside this library, never to whatever
-// log.dll the hooked program's search path would find.
-void BindLogBesideLibrary(HMODULE library) {
-    if (!DiagLogBound()) DiagLogBindFromFolder(ModuleDirectory(library).c_str());
-}
-
-void LogProcess(const wchar_t* format) {
-    wchar_t path[520];
-    DWORD length = GetModuleFileNameW(nullptr, path, 520);
-    path[length < 520 ? length : 519] = 0;
-    DiagLog(format, path);
-}
-
 void Attach(HMODULE library) {
     InterlockedIncrement(&g_activeCount);
-    BindLogBesideLibrary(library);
-    if (!XmlEntityTableBuilt()) BuildXmlEntityTable();
-    LogProcess(L"Attached to process %s");
     DisableThreadLibraryCalls(library);
     g_module = library;
-    LoadStyleTable(library);  // beside the library, not beside the hooked program
-    // Only now can the decoder's file reading log what it finds.
-    Decoder().LoadCustomMessages();
-    g_shared.addWatchMessage = static_cast<LONG>(RegisterWindowMessageW(ADD_WATCH_MESSAGE_NAME));
-    g_shared.removeWatchMessage = static_cast<LONG>(RegisterWindowMessageW(REMOVE_WATCH_MESSAGE_NAME));
-    ShareWatcherWindow(WatcherWindow());
 }
 
-void Detach() {
+// `unloading`: the library leaves a process that goes on; otherwise the
+// process is ending and the system takes back its memory itself (its other
+// threads are gone already, possibly in the middle of using the heap).
+void Detach(bool unloading) {
     InterlockedDecrement(&g_activeCount);
-    LogProcess(L"Detaching from process %s");
-    LogProcess(L"Detached from process %s");
-    FreeXmlEntityTable();
+    LogProcessLineNoWait(L"Detaching from process %s");
+    LogProcessLineNoWait(L"Detached from process %s");
+    if (!unloading) return;
+    ReleaseProcessState();
+    __gnu_cxx::__freeres();
 }
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         Attach(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
-        Detach();
+        Detach(reserved == nullptr);
     }
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "HookInstall.h"
 #include "DiagLog.h"
+#include "HookOwner.h"
 #include "HookProcedures.h"
 #include "SharedState.h"
 
@@ -30,9 +31,26 @@ void RollBack(const bool* installedNow, int count) {
         slot = 0;
     }
 }
+
+bool AnySlotTaken() {
+    for (const HookRow& row : kHooks) {
+        if (g_shared.*row.slot != 0) return true;
+    }
+    return false;
+}
+
+// The hooks of a watcher that ended without removing them (killed, crashed)
+// are gone from the system but not from the slots. They are not unhooked
+// here: their handle values may name someone else's hooks by now.
+void ForgetStaleHooks() {
+    if (!AnySlotTaken() || HooksClaimed()) return;
+    DiagLog(L"Hooks left by a watcher that has ended are gone; installing afresh");
+    for (const HookRow& row : kHooks) g_shared.*row.slot = 0;
+}
 }  // namespace
 
 BOOL InstallHooks(HINSTANCE library) {
+    ForgetStaleHooks();
     bool installedNow[kHookCount] = {};
     for (int row = 0; row < kHookCount; ++row) {
         volatile LONG& slot = g_shared.*kHooks[row].slot;
@@ -46,6 +64,9 @@ BOOL InstallHooks(HINSTANCE library) {
         slot = HandleField(hook);
         installedNow[row] = true;
     }
+    for (bool installed : installedNow) {
+        if (installed) ClaimHooks();
+    }
     return TRUE;
 }
 
@@ -57,5 +78,6 @@ BOOL RemoveHooks() {
         if (!UnhookWindowsHookEx(HookOf(slot))) allRemoved = FALSE;
         slot = 0;
     }
+    ReleaseHooksClaim();
     return allRemoved;
 }

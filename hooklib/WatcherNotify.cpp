@@ -7,6 +7,8 @@ bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
     switch (SendToWatcher(WatcherWindow(), notification, reinterpret_cast<WPARAM>(window), 0, reply)) {
     case WatcherSendResult::Sent:
         return true;
+    case WatcherSendResult::WatcherGone:
+        return false;
     case WatcherSendResult::WatcherInvalid:
         DiagLog(L"Window watcher is invalid");
         return false;

@@ -9,12 +9,22 @@ typedef void(__cdecl* WriteFormatFn)(const wchar_t*, ...);
 
 WriteTextFn volatile g_writeText;
 WriteFormatFn volatile g_writeFormat;
+WriteFormatFn volatile g_writeFormatNoWait;
+
+void WriteLine(WriteFormatFn write, const wchar_t* format, va_list args) {
+    if (!write || !format) return;
+    wchar_t line[2048];
+    int written = _vsnwprintf(line, 2047, format, args);
+    line[written >= 0 && written < 2047 ? written : 2047] = 0;
+    write(L"%s", line);
+}
 }  // namespace
 
 void DiagLogBind(HMODULE logModule) {
     if (!logModule) return;
     g_writeText = reinterpret_cast<WriteTextFn>(GetProcAddress(logModule, MAKEINTRESOURCEA(1)));
     g_writeFormat = reinterpret_cast<WriteFormatFn>(GetProcAddress(logModule, MAKEINTRESOURCEA(3)));
+    g_writeFormatNoWait = reinterpret_cast<WriteFormatFn>(GetProcAddress(logModule, MAKEINTRESOURCEA(4)));
 }
 
 bool DiagLogBindFromFolder(const wchar_t* folder) {
@@ -29,15 +39,17 @@ bool DiagLogBindFromFolder(const wchar_t* folder) {
 bool DiagLogBound() { return g_writeFormat != nullptr; }
 
 void DiagLog(const wchar_t* format, ...) {
-    WriteFormatFn write = g_writeFormat;
-    if (!write || !format) return;
-    wchar_t line[2048];
     va_list args;
     va_start(args, format);
-    int written = _vsnwprintf(line, 2047, format, args);
+    WriteLine(g_writeFormat, format, args);
     va_end(args);
-    line[written >= 0 && written < 2047 ? written : 2047] = 0;
-    write(L"%s", line);
+}
+
+void DiagLogNoWait(const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    WriteLine(g_writeFormatNoWait, format, args);
+    va_end(args);
 }
 
 void DiagLogText(const char* text) {

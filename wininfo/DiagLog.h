@@ -12,6 +12,10 @@ bool DiagLogBound();
 
 // One line in the wide printf notation ("%s" wide text, "%S" 8-bit text).
 void DiagLog(const wchar_t* format, ...);
+// The same, for code that must not wait (an entry point under the loader
+// lock): the line never waits for another process's append. Dropped when the
+// bound log component cannot write that way.
+void DiagLogNoWait(const wchar_t* format, ...);
 // One line of 8-bit text, as given.
 void DiagLogText(const char* text);
 

@@ -1,5 +1,6 @@
 #include "StyleTable.h"
 #include "DiagLog.h"
+#include "LoadOnce.h"
 #include "StringMap.h"
 #include "StringUtil.h"
 #include "WindowInfo.h"
@@ -16,13 +17,13 @@ struct StyleTableData {
 // Built on the first load, not by a global constructor: the hook library
 // loads it while attaching to a process, under the loader lock.
 StyleTableData* volatile g_table;
-enum : LONG { kNotLoaded, kLoading, kLoaded };
-volatile LONG g_state = kNotLoaded;
+LoadOnce g_load;
 
-const StyleList& EmptyList() {
-    static const StyleList empty;
-    return empty;
-}
+// At namespace scope: a function-local static's guard would take a lock of
+// the runtime that is never given back when the hook library is unloaded.
+const StyleList g_emptyList;
+
+const StyleList& EmptyList() { return g_emptyList; }
 
 DWORD ReadNumber(const XmlNode* node, const wchar_t* name) {
     const WString* text = node->GetAttribute(name);
@@ -114,37 +115,34 @@ DWORD ParseStyleNumber(const wchar_t* text) {
 }
 
 void LoadStyleTableFromFolder(const wchar_t* folder) {
-    for (;;) {
-        LONG seen = InterlockedCompareExchange(&g_state, kLoading, kNotLoaded);
-        if (seen == kLoaded) return;
-        if (seen == kNotLoaded) break;
-        Sleep(1);  // another thread is reading the file
-    }
-    WString path(folder);
-    path += L"\\xml-files\\styles.xml";
-    StyleTableData* table = nullptr;
-    try {
-        table = ReadTable(path);
-    } catch (const std::bad_alloc&) {
-        DiagLog(L"Out of memory reading %s", path.c_str());
-    }
-    g_table = table;
-    InterlockedExchange(&g_state, kLoaded);
+    g_load.Run([folder] {
+        WString path(folder);
+        path += L"\\xml-files\\styles.xml";
+        // Whatever goes wrong leaves the table empty and the load ended: a
+        // failed load is not retried, and no one waits for it.
+        try {
+            g_table = ReadTable(path);
+        } catch (const std::bad_alloc&) {
+            DiagLog(L"Out of memory reading %s", path.c_str());
+        } catch (...) {
+            DiagLog(L"Reading %s failed", path.c_str());
+        }
+    });
 }
 
 void LoadStyleTable(HMODULE module) {
-    if (g_state == kLoaded) return;
+    if (g_load.Done()) return;
     LoadStyleTableFromFolder(ModuleDirectory(module));
 }
 
-bool StyleTableLoaded() { return g_state == kLoaded; }
+bool StyleTableLoaded() { return g_load.Done(); }
 
 void FreeStyleTable() {
-    if (InterlockedCompareExchange(&g_state, kLoading, kLoaded) != kLoaded) return;
     StyleTableData* table = g_table;
-    g_table = nullptr;
+    if (!g_load.Reset()) return;
+    // A load that starts at once may already have put a table of its own there.
+    InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_table), nullptr, table);
     delete table;
-    InterlockedExchange(&g_state, kNotLoaded);
 }
 
 void MatchStyles(const StyleList& list, DWORD fullStyle, DWORD& remaining, WString& text, const wchar_t* separator) {

@@ -6,6 +6,7 @@
 #include "ControlLines.h"
 #include "HookedDecoder.h"
 #include "DiagLog.h"
+#include "SeenMessageNumbers.h"
 #include "NameTable.h"
 
 namespace {
@@ -218,8 +219,10 @@ const SpecialHandler kTooltipHandlers[] = {
 };
 // clang-format on
 
-// Every message the tooltip receives is also written to the diagnostic log,
-// by number, whatever is decoded after.
+// Each message number a tooltip receives is also written to the diagnostic
+// log, once per process, whatever is decoded after.
+SeenMessageNumbers g_tooltipLogged;  // zero in the image
+
 class TooltipDecoder : public HookedDecoder {
 public:
     TooltipDecoder()
@@ -227,7 +230,7 @@ public:
                         static_cast<int>(sizeof kTooltipHandlers / sizeof kTooltipHandlers[0])) {}
 
     bool DecodeSpecial(DecodedMessage& message) override {
-        DiagLog(L"%d\n", static_cast<int>(message.message));
+        if (g_tooltipLogged.FirstTime(message.message)) DiagLog(L"%d\n", static_cast<int>(message.message));
         return HookedDecoder::DecodeSpecial(message);
     }
 };

@@ -1,5 +1,5 @@
-#include <mutex>
 #include "HandleMap.h"
+#include "LoadOnce.h"
 #include "NameTables.h"
 
 namespace {
@@ -184,16 +184,31 @@ private:
     HandleMap<const wchar_t*> names_;
 };
 
-// Filled once, on the first look-up of the process, whichever thread makes it.
-const VirtualKeyTable& VirtualKeys() {
-    static std::once_flag filled;
-    static VirtualKeyTable* table;
-    std::call_once(filled, [] { table = new VirtualKeyTable(); });
-    return *table;
+// Filled on the first look-up of the process, whichever thread makes it, and
+// freed with the module's static objects, so that a hook library loaded and
+// unloaded again and again leaves nothing behind. Not a function-local static:
+// its guard takes a lock of the runtime that is never given back.
+LoadOnce g_filled;
+const VirtualKeyTable* volatile g_table;
+
+struct TableOwner {
+    ~TableOwner() {
+        delete g_table;
+        g_table = nullptr;
+    }
+} g_tableOwner;
+
+// Null only when the table could not be made.
+const VirtualKeyTable* VirtualKeys() {
+    g_filled.Run([] { g_table = new VirtualKeyTable(); });
+    return g_table;
 }
 }  // namespace
 
-const wchar_t* VirtualKeyName(UINT key) { return VirtualKeys().Find(key); }
+const wchar_t* VirtualKeyName(UINT key) {
+    const VirtualKeyTable* table = VirtualKeys();
+    return table ? table->Find(key) : nullptr;
+}
 
 void VirtualKeyLine(DecodedMessage& message, UINT key) {
     const wchar_t* name = VirtualKeyName(key);

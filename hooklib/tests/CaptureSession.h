@@ -46,9 +46,9 @@ protected:
         return line;
     }
 
-    std::string Ask(const std::string& command) {
+    std::string Ask(const std::string& command, DWORD timeoutMs = 10000) {
         target_.WriteLine(command);
-        return ReadLine();
+        return ReadLine(timeoutMs);
     }
 
     HWND CreateTargetWindow(const std::string& title, bool hidden = false) {

@@ -2,11 +2,22 @@
 //   create TITLE [hidden]     -> hex handle of a new top-level window
 //   spin HWND MSG MS          -> how many times MSG was sent to HWND and handled in MS milliseconds
 //   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
+//   classed CLASS TITLE       -> hex handle of a new top-level window of that class name (registered here)
+//   burst HWND N MSG...       -> "ok" after sending N messages, cycling through the given ones (in hex)
+//   load PATH                 -> "ok" or "failed": loads a library into this process
+//   free NAME                 -> "ok" or "failed": frees a library loaded by "load"
+//   module NAME               -> "1" while a module of that name is loaded, else "0"
+//   committed                 -> bytes of private memory committed in this process
+//   cycle HWND WATCHER N PATH -> how many of N cycles ended with the library unloaded; each cycle loads
+//                                the hook library, makes WATCHER its watcher window, installs the hooks,
+//                                has HWND watched and sends it a key and a style change, removes the
+//                                hooks and frees the library
 //   and the window commands of every helper (CommandLoop.h)
 // Its windows never look at the lParam of WM_MOVING, so a test may send any
 // value there to see what the hook library does with it.
 #include <vector>
 #include "CommandLoop.h"
+#include "HookApi.h"
 #include "PacketWriter.h"
 
 namespace {
@@ -20,14 +31,60 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterTargetClass() {
+void RegisterTargetClass(const wchar_t* name = kClassName) {
     WNDCLASSEXW wc = {sizeof wc};
     wc.lpfnWndProc = TargetWindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = name;
     RegisterClassExW(&wc);
+}
+
+HWND CreateTargetWindow(const wchar_t* className, const std::wstring& title, DWORD style) {
+    return CreateWindowExW(0, className, title.c_str(), style, 40, 40, 300, 200, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+void Burst(HWND window, const std::vector<UINT>& messages, unsigned total) {
+    for (unsigned sent = 0; sent < total && !messages.empty(); ++sent) {
+        SendMessageW(window, messages[sent % messages.size()], 0, 0);
+    }
+}
+
+void PumpPending() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+bool CycleLibrary(const std::wstring& path, HWND window, HWND watcher) {
+    HMODULE library = LoadLibraryW(path.c_str());
+    if (!library) return false;
+    auto setWatcherWindow = reinterpret_cast<SetWatcherWindowFn>(GetProcAddress(library, "SetWatcherWindow"));
+    auto setHooks = reinterpret_cast<SetHooksFn>(GetProcAddress(library, "SetHooks"));
+    if (setWatcherWindow && setHooks) {
+        setWatcherWindow(watcher);
+        setHooks(library, TRUE);
+        PostMessageW(window, RegisterWindowMessageW(ADD_WATCH_MESSAGE_NAME), 0, 0);
+        PumpPending();
+        SendMessageW(window, WM_KEYDOWN, 'A', 0x1e0001);
+        STYLESTRUCT styles = {WS_OVERLAPPED, WS_OVERLAPPEDWINDOW | WS_VISIBLE};
+        SendMessageW(window, WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&styles));
+        setHooks(library, FALSE);
+    }
+    FreeLibrary(library);
+    return GetModuleHandleW(path.c_str()) == nullptr;
+}
+
+// What the process has committed for itself: heaps, stacks, private mappings.
+unsigned long long CommittedPrivateBytes() {
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const BYTE* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    }
+    return total;
 }
 
 unsigned long long Spin(HWND window, UINT message, DWORD milliseconds) {
@@ -77,9 +134,39 @@ bool Run(const std::string& verb, std::istringstream& in) {
         std::string title, hidden;
         in >> title >> hidden;
         DWORD style = WS_OVERLAPPEDWINDOW | (hidden == "hidden" ? 0 : WS_VISIBLE);
-        HWND window = CreateWindowExW(0, kClassName, WidenUtf8(title).c_str(), style, 40, 40, 300, 200, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
+        AnswerHex(reinterpret_cast<ULONG_PTR>(CreateTargetWindow(kClassName, WidenUtf8(title), style)));
+    } else if (verb == "classed") {
+        std::string className, title;
+        in >> className >> title;
+        std::wstring wideClass = WidenUtf8(className);
+        RegisterTargetClass(wideClass.c_str());
+        HWND window = CreateTargetWindow(wideClass.c_str(), WidenUtf8(title), WS_OVERLAPPEDWINDOW);
         AnswerHex(reinterpret_cast<ULONG_PTR>(window));
+    } else if (verb == "burst") {
+        HWND window = ReadWindow(in);
+        unsigned total = 0;
+        in >> std::dec >> total;
+        std::vector<UINT> messages;
+        for (unsigned message; in >> std::hex >> message;) messages.push_back(message);
+        Burst(window, messages, total);
+        AnswerLine("ok");
+    } else if (verb == "load") {
+        AnswerLine(LoadLibraryW(WidenUtf8(RestOf(in)).c_str()) ? "ok" : "failed");
+    } else if (verb == "free") {
+        HMODULE module = GetModuleHandleW(WidenUtf8(RestOf(in)).c_str());
+        AnswerLine(module && FreeLibrary(module) ? "ok" : "failed");
+    } else if (verb == "module") {
+        AnswerLine(GetModuleHandleW(WidenUtf8(RestOf(in)).c_str()) ? "1" : "0");
+    } else if (verb == "cycle") {
+        HWND window = ReadWindow(in);
+        HWND watcher = ReadWindow(in);
+        unsigned cycles = 0, unloaded = 0;
+        in >> std::dec >> cycles;
+        std::wstring path = WidenUtf8(RestOf(in));
+        for (unsigned cycle = 0; cycle < cycles; ++cycle) unloaded += CycleLibrary(path, window, watcher);
+        AnswerNumber(unloaded);
+    } else if (verb == "committed") {
+        AnswerNumber(CommittedPrivateBytes());
     } else if (verb == "spin") {
         HWND window = ReadWindow(in);
         UINT message = static_cast<UINT>(ReadHex(in));

@@ -36,8 +36,8 @@ HANDLE LogMutex() {
 
 class MutexHold {
 public:
-    MutexHold() : mutex_(LogMutex()) {
-        DWORD result = mutex_ ? WaitForSingleObject(mutex_, kMutexWaitMs) : WAIT_FAILED;
+    explicit MutexHold(DWORD waitMs = kMutexWaitMs) : mutex_(LogMutex()) {
+        DWORD result = mutex_ ? WaitForSingleObject(mutex_, waitMs) : WAIT_FAILED;
         held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
     }
     ~MutexHold() {
@@ -77,8 +77,8 @@ void KeepPending(const char* bytes, int count) {
     g_pendingBytes += count;
 }
 
-void AppendLine(const char* bytes, int count) {
-    MutexHold hold;
+void AppendLine(const char* bytes, int count, DWORD waitMs) {
+    MutexHold hold(waitMs);
     if (!hold.Held()) {
         // Another process holds the file for too long: write on our own handle.
         if (!g_shared.path[0]) return;
@@ -101,7 +101,7 @@ void AppendLine(const char* bytes, int count) {
 }
 
 // "2026-12-12 09:30:01.123 pid 1234 tid 5678 text\r\n", as UTF-8, on the stack.
-void WriteWideLine(const wchar_t* text) {
+void WriteWideLine(const wchar_t* text, DWORD waitMs = kMutexWaitMs) {
     wchar_t line[kLineUnits + 96];
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -119,7 +119,7 @@ void WriteWideLine(const wchar_t* text) {
 
     char bytes[(kLineUnits + 96) * 3];
     int count = WideCharToMultiByte(CP_UTF8, 0, line, length, bytes, sizeof bytes, nullptr, nullptr);
-    if (count > 0) AppendLine(bytes, count);
+    if (count > 0) AppendLine(bytes, count, waitMs);
 }
 }  // namespace
 
@@ -147,15 +147,29 @@ LOG_API void __cdecl LogOpen(const char* utf8Path) {
     InterlockedIncrement(&g_shared.generation);
 }
 
+namespace {
+void WriteFormatted(DWORD waitMs, const wchar_t* format, va_list args) {
+    wchar_t text[kLineUnits + 1];
+    int written = _vsnwprintf(text, kLineUnits, format, args);
+    text[written >= 0 && written < kLineUnits ? written : kLineUnits] = 0;
+    WriteWideLine(text, waitMs);
+}
+}  // namespace
+
 LOG_API void __cdecl LogWriteFormat(const wchar_t* format, ...) {
     if (!format) return;
-    wchar_t text[kLineUnits + 1];
     va_list args;
     va_start(args, format);
-    int written = _vsnwprintf(text, kLineUnits, format, args);
+    WriteFormatted(kMutexWaitMs, format, args);
     va_end(args);
-    text[written >= 0 && written < kLineUnits ? written : kLineUnits] = 0;
-    WriteWideLine(text);
+}
+
+LOG_API void __cdecl LogWriteFormatNoWait(const wchar_t* format, ...) {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(0, format, args);
+    va_end(args);
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

@@ -8,7 +8,12 @@
 #define LOG_API extern "C" __declspec(dllimport)
 #endif
 
-enum LogOrdinal { kLogWriteTextOrdinal = 1, kLogOpenOrdinal = 2, kLogWriteFormatOrdinal = 3 };
+enum LogOrdinal {
+    kLogWriteTextOrdinal = 1,
+    kLogOpenOrdinal = 2,
+    kLogWriteFormatOrdinal = 3,
+    kLogWriteFormatNoWaitOrdinal = 4
+};
 
 // Ordinal 1: one line of 8-bit text; safe to call while the process is failing.
 LOG_API void __cdecl LogWriteText(const char* line);
@@ -16,7 +21,12 @@ LOG_API void __cdecl LogWriteText(const char* line);
 LOG_API void __cdecl LogOpen(const char* utf8Path);
 // Ordinal 3: one line in the wide printf notation ("%s" wide text, "%S" 8-bit text).
 LOG_API void __cdecl LogWriteFormat(const wchar_t* format, ...);
+// Ordinal 4: as ordinal 3, but never waits for another process's append: when
+// the file is busy the line goes through a handle of its own at once. For
+// callers that must not wait, such as a library's entry point.
+LOG_API void __cdecl LogWriteFormatNoWait(const wchar_t* format, ...);
 
 typedef void(__cdecl* LogWriteTextFn)(const char*);
 typedef void(__cdecl* LogOpenFn)(const char*);
 typedef void(__cdecl* LogWriteFormatFn)(const wchar_t*, ...);
+typedef void(__cdecl* LogWriteFormatNoWaitFn)(const wchar_t*, ...);

@@ -4,6 +4,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 using namespace testsupport;
 
@@ -104,6 +105,37 @@ TEST_F(LogTest, WritesFromTheLoaderLock) {
     ASSERT_EQ(2u, lines.size());
     EXPECT_NE(std::string::npos, lines[0].find("probe attached in process"));
     EXPECT_NE(std::string::npos, lines[1].find("probe detached"));
+}
+
+TEST_F(LogTest, NoWaitLineIsWrittenAtOnceWhileAnotherThreadHoldsTheFile) {
+    LogEntries log = BindByOrdinal();
+    auto writeNoWait = reinterpret_cast<LogWriteFormatNoWaitFn>(
+        GetProcAddress(GetModuleHandleW(L"log.dll"), MAKEINTRESOURCEA(kLogWriteFormatNoWaitOrdinal)));
+    ASSERT_NE(nullptr, writeNoWait);
+    log.open(Narrow(path_).c_str());
+    // Another thread appends for as long as this test likes.
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\Vistrel-log-append");
+        WaitForSingleObject(mutex, INFINITE);
+        SetEvent(held);
+        WaitForSingleObject(release, 30000);
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(held, 10000));
+    DWORD start = GetTickCount();
+    writeNoWait(L"Detached from process %s", L"C:\\x.exe");
+    DWORD spent = GetTickCount() - start;
+    std::vector<std::string> whileHeld = Lines(path_);
+    SetEvent(release);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(release);
+    ASSERT_EQ(1u, whileHeld.size());
+    EXPECT_NE(std::string::npos, whileHeld[0].find("Detached from process C:\\x.exe"));
+    EXPECT_LT(spent, 200u);  // the waiting entry gives the holder 200 ms first
 }
 
 TEST_F(LogTest, TwoProcessesAtOnceLoseAndTearNoLine) {
