@@ -236,6 +236,23 @@ TEST(msgfilterRun, TwoViewsOfOneClassTheOneClosedLastWins) {
     MessageViewFilter last;
     ASSERT_TRUE(LoadMessageFilter(path, last));
     EXPECT_EQ(NumbersOf(last.hiddenMessages), std::vector<UINT>{WM_SIZE});
+
+    // A filter file that cannot be written: the closing view leaves a log line
+    // naming it, and the file keeps what it held.
+    std::string before = testsupport::ReadFileBytes(path.c_str());
+    ASSERT_TRUE(SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY));
+    HWND third = s.Create("MsgFilterPair");
+    ASSERT_TRUE(OpenMessagesByHandle(s.frame, third));
+    RemoteMessageView thirdView(s.frame, third);
+    ASSERT_TRUE(thirdView.Valid());
+    ASSERT_TRUE(thirdView.Close());
+    std::string expectedLine = "The message filter could not be written to " + testsupport::Narrow(path.c_str());
+    EXPECT_TRUE(PumpUntil(
+        [&] { return testsupport::ReadFileBytes(VistrelProcess::LogPath()).find(expectedLine) != std::string::npos; },
+        10000))
+        << expectedLine;
+    EXPECT_EQ(testsupport::ReadFileBytes(path.c_str()), before);
+    SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
 }
 
 namespace {

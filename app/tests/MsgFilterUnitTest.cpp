@@ -1,14 +1,17 @@
 // The files of the message view: saved messages in their two formats, filter
 // files and their names. Records come in through the real watcher window.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "CommandTarget.h"
 #include "MessageFilterFile.h"
 #include "MessageViewHarness.h"
 #include "SaveMessages.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "resource.h"
 
 namespace {
 struct Fixture {
@@ -115,6 +118,24 @@ TEST_F(msgfilterSaved, FailedWriteLeavesNoFileAndKeepsTheReason) {
     EXPECT_FALSE(WriteSavedMessages(missing.c_str(), kSaveAsXml, harness_.Document()->Records()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
     EXPECT_EQ(GetFileAttributesW(missing.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Save is there once the document has a record; the filter dialog always is.
+TEST_F(msgfilterSaved, SaveButtonFollowsTheRecordsAndTheFilterCommandIsAlwaysOn) {
+    HWND toolBar = GetDlgItem(harness_.ViewWindow(), 2);
+    ASSERT_NE(toolBar, nullptr);
+    auto saveEnabled = [&] { return SendMessageW(toolBar, TB_ISBUTTONENABLED, ID_SAVE_MESSAGES, 0) != 0; };
+    auto filterEnabled = [&] {
+        CommandState state;
+        state.id = ID_EDIT_MESSAGE_FILTER;
+        harness_.View()->OnUpdateCommand(state);
+        return state.enabled;
+    };
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !saveEnabled(); }, 5000));
+    EXPECT_TRUE(filterEnabled());
+    Feed(harness_, {kSmallCapture[0]});
+    EXPECT_TRUE(testsupport::PumpUntil(saveEnabled, 5000));
+    EXPECT_TRUE(filterEnabled());
 }
 
 namespace {

@@ -134,8 +134,10 @@ void VistrelProcess::ForgetMessageFilters() {
     HANDLE search = FindFirstFileW((folder + L"\\*.xml").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        if (lstrcmpiW(found.cFileName, L"styles.xml") != 0)
-            DeleteFileW(testsupport::JoinPath(folder, found.cFileName).c_str());
+        if (lstrcmpiW(found.cFileName, L"styles.xml") == 0) continue;
+        std::wstring path = testsupport::JoinPath(folder, found.cFileName);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a test may have left it read-only
+        DeleteFileW(path.c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
