@@ -12,6 +12,15 @@ void InitHtmlControl(HINSTANCE instance);
 // FormFitU ordinal 1: restores the window's placement saved under the sub-key
 // of HKEY_CURRENT_USER and saves it again when the window closes.
 void FitWindow(HWND window, const wchar_t* subKey, bool isDialog);
+// One control of a resizable dialog and how it follows the dialog's size
+// (1: keeps its distance to the right edge, 4: grows in width, 12: grows in
+// both directions); a list ends with {-1, -1}.
+struct FitAnchor {
+    int controlId;
+    int code;
+};
+// The same for a dialog that becomes resizable, its listed controls following.
+void FitDialog(HWND dialog, const FitAnchor* anchors, const wchar_t* subKey);
 // bs: registers the crash callback.
 typedef LONG(WINAPI* CrashCallback)(EXCEPTION_POINTERS* info);
 void SetCrashCallback(CrashCallback callback);
