@@ -1,9 +1,10 @@
 #include "FindWindowsDialog.h"
 #include <commctrl.h>
-#include "ClassNameCompletion.h"
+#include "ClassNameAutoComplete.h"
 #include "DiagLog.h"
 #include "Dialog.h"
 #include "OutsideComponents.h"
+#include "Settings.h"
 #include "WindowActions.h"
 #include "WindowInfo.h"
 #include "resource.h"
@@ -15,6 +16,13 @@ const outside::FitAnchor kAnchors[] = {{IDOK, 1}, {IDCANCEL, 1}, {IDC_FOUND_WIND
 const int kHandleColumnWidth = 75;
 // Commands that need the row's window to exist still.
 const UINT kWindowCommands[] = {ID_ENTRY_PROPERTIES, ID_ENTRY_MESSAGES, ID_ENTRY_FIND_IN_LIST};
+
+// The class names seen in other processes: the completion's word list.
+std::vector<WString> KnownClassNames() {
+    std::vector<WString> names;
+    Settings::Instance().knownClasses.ForEach([&](const WString& name) { names.push_back(name); });
+    return names;
+}
 
 struct Search {
     const wchar_t* className;
@@ -158,7 +166,7 @@ private:
 
     HWND list_ = nullptr;
     WString searched_;
-    ClassNameCompletion completion_;
+    ClassNameAutoComplete completion_;
 };
 }  // namespace
 

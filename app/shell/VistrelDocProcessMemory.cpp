@@ -25,6 +25,7 @@ void CVistrelDocProcessMemory::SetProcess(DWORD processId) {
     processSet_ = true;
     wchar_t path[kPathChars] = {};
     ProcessImagePath(processId, path, kPathChars);
+    imagePath_ = path;
     SetTitle(WString::Formatted(L"Process %d - %s", static_cast<int>(processId), path));
     process_ = OpenProcessForFacts(processId, granted_);
     if (!process_) DiagLog(L"Process %lu could not be opened (error %lu); its page shows what the system lists", processId,

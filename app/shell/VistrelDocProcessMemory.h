@@ -13,12 +13,15 @@ public:
     DWORD ProcessId() const { return processId_; }
     HANDLE Process() const { return process_; }
     DWORD GrantedAccess() const { return granted_; }
+    // The executable as it was when the process was set (it may end since).
+    const WString& ImagePath() const { return imagePath_; }
 
 private:
     DWORD processId_ = 0;
     bool processSet_ = false;
     HANDLE process_ = nullptr;
     DWORD granted_ = 0;
+    WString imagePath_;
 };
 
 class Application;

@@ -53,6 +53,7 @@ void CVistrelViewProcessMemory::BuildPage() {
     CVistrelDocProcessMemory* doc = Doc();
     if (!html_ || !doc) return;
     ProcessFacts facts = GatherProcessFacts(doc->ProcessId(), doc->Process());
+    if (facts.imagePath.IsEmpty()) facts.imagePath = doc->ImagePath();  // a process that has ended
     SetWindowTextW(html_, ProcessPageHtml(facts, doc->Process() != nullptr, doc->GrantedAccess()));
 }
 

@@ -222,9 +222,11 @@ TEST_F(shellPages, WelcomePageShowsTheVersionAndComesBackInsteadOfAgain) {
     EXPECT_EQ(TextOf(welcome), L"Welcome to Vistrel");
 
     // The properties view came last and is in front; the command brings the page forward, once.
-    ASSERT_TRUE(Eventually([&] { return ActiveChild() && ActiveChild() != welcome; }));
+    HWND other = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (other = ActiveChild()) != nullptr && other != welcome; }));
     for (UINT command : {ID_WELCOME_PAGE, ID_FILE_NEW}) {
-        SendMessageW(mdiClient_, WM_MDINEXT, 0, 0);
+        SendMessageW(mdiClient_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(other), 0);
+        ASSERT_EQ(ActiveChild(), other);
         Command(command);
         EXPECT_TRUE(Eventually([&] { return ActiveChild() == welcome; })) << command;
         EXPECT_EQ(WelcomePages().size(), 1u) << command;

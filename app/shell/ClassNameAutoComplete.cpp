@@ -1,11 +1,10 @@
-#include "ClassNameCompletion.h"
+#include "ClassNameAutoComplete.h"
 #include <algorithm>
 #include <objbase.h>
 #include <shldisp.h>
 #include <shlguid.h>
 #include <shlobj.h>
 #include "DiagLog.h"
-#include "Settings.h"
 
 namespace {
 // The word list the completion object walks through; it keeps its own copies.
@@ -66,12 +65,12 @@ private:
 };
 }  // namespace
 
-ClassNameCompletion::~ClassNameCompletion() {
+ClassNameAutoComplete::~ClassNameAutoComplete() {
     if (completion_) completion_->Release();
     if (comStarted_) CoUninitialize();
 }
 
-bool ClassNameCompletion::Attach(HWND edit, const std::vector<WString>& words) {
+bool ClassNameAutoComplete::Attach(HWND edit, const std::vector<WString>& words) {
     comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     IAutoComplete2* completion = nullptr;
     HRESULT created = CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
@@ -91,10 +90,4 @@ bool ClassNameCompletion::Attach(HWND edit, const std::vector<WString>& words) {
     completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
     completion_ = completion;
     return true;
-}
-
-std::vector<WString> KnownClassNames() {
-    std::vector<WString> names;
-    Settings::Instance().knownClasses.ForEach([&](const WString& name) { names.push_back(name); });
-    return names;
 }
