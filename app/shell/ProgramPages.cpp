@@ -4,10 +4,11 @@
 #include "Dialog.h"
 #include "HtmlTemplates.h"
 #include "StringUtil.h"
+#include "SuiteVersion.h"
 #include "resource.h"
 
-const wchar_t kProgramVersion[] = L"1.0b";
-const wchar_t kProgramBuild[] = L"37";
+const wchar_t kProgramVersion[] = SUITE_VERSION_TEXT;
+const wchar_t kProgramBuild[] = SUITE_VERSION_BUILD;
 
 WString LoadProgramPage(UINT resourceId) {
     WString page;

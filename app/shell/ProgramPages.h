@@ -4,8 +4,9 @@
 #include <windows.h>
 #include "WString.h"
 
-extern const wchar_t kProgramVersion[];  // "$Version$"
-extern const wchar_t kProgramBuild[];    // "$Build$"
+// What "$Version$" and "$Build$" become: the suite's version from VERSION.
+extern const wchar_t kProgramVersion[];
+extern const wchar_t kProgramBuild[];
 
 // The RT_HTML resource with "$Version$" and "$Build$" replaced; a line that
 // says so when the program lacks the page.

@@ -10,6 +10,7 @@
 #include "MarkletApi.h"
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
+#include "SuiteVersion.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 #include "CommandIds.h"
@@ -216,7 +217,9 @@ TEST_F(shellPages, WelcomePageShowsTheVersionAndComesBackInsteadOfAgain) {
     std::vector<HWND> pages;
     ASSERT_TRUE(Eventually([&] { return (pages = WelcomePages()).size() == 1; }));
     std::wstring page = TextOf(pages[0]);
-    EXPECT_TRUE(Contains(page, L"Welcome to Vistrel 1.0b (build 37)")) << Narrow(page);
+    EXPECT_TRUE(Contains(page, std::wstring(L"Welcome to Vistrel ") + SUITE_VERSION_TEXT + L" (build " +
+                                   SUITE_VERSION_BUILD + L")"))
+        << Narrow(page);
     EXPECT_FALSE(Contains(page, L"$Version$") || Contains(page, L"$Build$"));
     HWND welcome = ChildFrameOf(pages[0]);
     EXPECT_EQ(TextOf(welcome), L"Welcome to Vistrel");
@@ -278,7 +281,8 @@ TEST_F(shellPages, AboutBoxShowsVersionAndBuildInTheHtmlControl) {
     HWND html = GetDlgItem(about, IDC_ABOUT_HTML);
     ASSERT_NE(html, nullptr);
     std::wstring page = TextOf(html);
-    EXPECT_TRUE(Contains(page, L"Version 1.0b, build 37")) << Narrow(page);
+    EXPECT_TRUE(Contains(page, std::wstring(L"Version ") + SUITE_VERSION_TEXT + L", build " + SUITE_VERSION_BUILD))
+        << Narrow(page);
     EXPECT_FALSE(Contains(page, L"$Version$") || Contains(page, L"$Build$"));
     ExpectPageDrawn(html, L"about_box.bmp");
     PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
