@@ -136,7 +136,7 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     HDC dc = item.hDC;
     const RECT& row = item.rcItem;
     COLORREF window = GetSysColor(COLOR_WINDOW);
-    COLORREF rowColour = record->highlighted ? settings.messageHighlightColour : window;
+    COLORREF rowColour = record->highlighted ? settings.HighlightColourToDraw() : window;
     RECT firstLine = {row.left, row.top, row.right, row.top + lineHeight_ + 1};
     HBRUSH windowBrush = CreateSolidBrush(window);
     HBRUSH rowBrush = CreateSolidBrush(rowColour);
@@ -145,8 +145,8 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
 
     int x = row.left + kExpandBoxLeft;
     if (record->bookmarked) {
-        HBRUSH mark = CreateSolidBrush(settings.bookmarkColour);
-        HPEN outline = CreatePen(PS_SOLID, 1, settings.bookmarkColour);
+        HBRUSH mark = CreateSolidBrush(settings.BookmarkColourToDraw());
+        HPEN outline = CreatePen(PS_SOLID, 1, settings.BookmarkColourToDraw());
         HGDIOBJ oldBrush = SelectObject(dc, mark);
         HGDIOBJ oldPen = SelectObject(dc, outline);
         RoundRect(dc, x, row.top, row.left + 19, row.top + 16, 5, 5);

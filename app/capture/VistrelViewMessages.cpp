@@ -111,6 +111,9 @@ void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
         list_.DeleteAll();
     } else if (hint == CVistrelDocMessages::kHintNewRecords && object && !paused_) {
         QueueRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
+    } else if (hint == kHintSettingsChanged) {
+        // The rows read their colours from the settings as they are drawn.
+        if (list_.Handle()) InvalidateRect(list_.Handle(), nullptr, TRUE);
     }
 }
 

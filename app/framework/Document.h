@@ -9,6 +9,10 @@
 class View;
 class DocTemplate;
 
+// A hint that every view may receive: the preferences have changed and the
+// view redraws with them. A document type's own hints stay below it.
+constexpr LPARAM kHintSettingsChanged = 0x1000;
+
 class Document : public CommandTarget {
 public:
     virtual ~Document();

@@ -104,3 +104,4 @@
 #define IDC_WINDOW_HANDLE 1152
 
 #include "WindowListResources.h"
+#include "ShellPagesResources.h"

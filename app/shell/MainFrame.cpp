@@ -5,6 +5,7 @@
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
 #include "Settings.h"
+#include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
 #include "WatcherMessages.h"
 #include "WindowActions.h"
@@ -113,7 +114,7 @@ void CMainFrame::UpdateTransparency(CommandState& state) { state.checked = Setti
 
 void CMainFrame::RunOptions() { RunOptionsDialog(hwnd_); }
 
-void CMainFrame::OpenWelcomePage() { Application::Current()->OnCommand(ID_FILE_NEW); }
+void CMainFrame::OpenWelcomePage() { ShowWelcomePage(); }
 
 void CMainFrame::OnCtrlWheel(short delta) {
     Settings& settings = Settings::Instance();

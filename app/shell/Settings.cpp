@@ -1,6 +1,12 @@
 #include "Settings.h"
 #include "StringUtil.h"
 
+namespace {
+const COLORREF kDefaultHighlightColour = RGB(255, 128, 128);
+// The value files have always held (16776036); its green is 251, not 255.
+const COLORREF kDefaultBookmarkColour = RGB(100, 251, 255);
+}  // namespace
+
 Settings::Settings() {
     InitializeCriticalSection(&lock_);
     ResetToDefaults();
@@ -20,11 +26,10 @@ void Settings::ResetToDefaults() {
     showPostSendStatus = true;
     alwaysOnTop = false;
     useTransparency = false;
-    transparencyValue = 200;
+    transparencyValue = kDefaultTransparencyValue;
     warnBeforeClearingMessages = true;
-    messageHighlightColour = RGB(255, 128, 128);
-    // The value files have always held (16776036); its green is 251, not 255.
-    bookmarkColour = RGB(100, 251, 255);
+    messageHighlightColour = kDefaultHighlightColour;
+    bookmarkColour = kDefaultBookmarkColour;
     autoExpandMessages = false;
     showHiddenWindows = true;
     autoRefresh = true;
@@ -36,3 +41,11 @@ void Settings::ResetToDefaults() {
 }
 
 WString Settings::DefaultPath() { return ModuleDirectory(nullptr) + L"\\Vistrel.xml"; }
+
+COLORREF Settings::HighlightColourToDraw() const {
+    return (messageHighlightColour & 0xFF000000) ? kDefaultHighlightColour : messageHighlightColour;
+}
+
+COLORREF Settings::BookmarkColourToDraw() const {
+    return (bookmarkColour & 0xFF000000) ? kDefaultBookmarkColour : bookmarkColour;
+}

@@ -29,6 +29,11 @@ public:
     // Replaces the file through a temporary one; false when it could not be written.
     bool Save(const wchar_t* path);
 
+    // The colours rows are drawn with: a colour chosen as "Automatic" (high
+    // byte set) is drawn in the default colour.
+    COLORREF HighlightColourToDraw() const;
+    COLORREF BookmarkColourToDraw() const;
+
     void Lock() { EnterCriticalSection(&lock_); }
     void Unlock() { LeaveCriticalSection(&lock_); }
 
@@ -39,6 +44,7 @@ public:
     bool alwaysOnTop;
     bool useTransparency;
     int transparencyValue;
+    static constexpr int kDefaultTransparencyValue = 200;
     bool warnBeforeClearingMessages;
     COLORREF messageHighlightColour;
     COLORREF bookmarkColour;

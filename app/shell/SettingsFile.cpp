@@ -3,6 +3,7 @@
 #include <memory>
 #include "DiagLog.h"
 #include "Settings.h"
+#include "WindowTransparency.h"
 #include "XmlFile.h"
 
 namespace {
@@ -110,9 +111,26 @@ void ReadKnownClasses(XmlNode& list, Settings& settings) {
     }
 }
 
+// A "transparentvalue" that is no number, or that would leave the main window
+// invisible or nearly so, becomes the nearest visible value (no number: the
+// default); the correction is logged.
+void CorrectTransparency(const XmlNode& general, Settings& settings) {
+    const WString* text = general.GetAttribute(L"transparentvalue");
+    if (!text || text->IsEmpty()) return;
+    wchar_t* end = nullptr;
+    long value = wcstol(text->c_str(), &end, 10);
+    bool number = end != text->c_str() && *end == L'\0';
+    int corrected = number ? VisibleTransparency(value) : Settings::kDefaultTransparencyValue;
+    if (number && corrected == value) return;
+    settings.transparencyValue = corrected;
+    DiagLog(L"Settings: transparentvalue \"%s\" would not leave the window visible; %d is used instead", text->c_str(),
+            corrected);
+}
+
 void ReadGeneral(XmlNode* general, Settings& settings) {
     ReadBools(*general, settings, kGeneralBools);
     ReadInts(*general, settings, kGeneralInts);
+    CorrectTransparency(*general, settings);
     ReadColours(*general, settings, kGeneralColours);
     XmlNode* windowList = general->FindChild(L"windowlist");
     if (!windowList) return;

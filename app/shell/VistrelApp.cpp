@@ -13,11 +13,14 @@
 #include "ShowProperties.h"
 #include "StringUtil.h"
 #include "VistrelDoc.h"
+#include "VistrelDocProcessMemory.h"
 #include "VistrelDocMessages.h"
 #include "VistrelViewMessages.h"
 #include "OpenWindowMessagesDialog.h"
 #include "WindowActions.h"
 #include "MessagesOption.h"
+#include "FindWindowsDialog.h"
+#include "ProgramPages.h"
 #include "Watcher.h"
 #include "XmlEntities.h"
 #include "resource.h"
@@ -50,19 +53,24 @@ void CVistrelApp::RegisterTemplates() {
     AddDocTemplate(std::make_unique<DocTemplate>(
         IDR_MESSAGES, [] { return new CVistrelDocMessages; }, [] { return new CVistrelViewMessages; }));
     RegisterPropertiesTemplate(*this);
+    RegisterProcessTemplate(*this);
 }
 
 bool CVistrelApp::OnCommand(UINT id) {
     HWND owner = frame_ ? frame_->Handle() : nullptr;
     if (id == ID_OPEN_WINDOW_MESSAGES) RunOpenWindowMessagesDialog(owner);
     else if (id == ID_PROPERTIES_BY_HANDLE) AskForWindowAndShowProperties(owner);
+    else if (id == ID_FIND_WINDOWS_BY_CLASS) RunFindWindowsDialog(owner);
+    else if (id == ID_APP_ABOUT) RunAboutBox(owner);
+    // The welcome page is the only new document; it is made once and then brought forward.
+    else if (id == ID_FILE_NEW) ShowWelcomePage();
     else return Application::OnCommand(id);
     return true;
 }
 
 bool CVistrelApp::OnUpdateCommand(CommandState& state) {
     return state.id == ID_OPEN_WINDOW_MESSAGES || state.id == ID_PROPERTIES_BY_HANDLE ||
-           Application::OnUpdateCommand(state);
+           state.id == ID_FIND_WINDOWS_BY_CLASS || state.id == ID_APP_ABOUT || Application::OnUpdateCommand(state);
 }
 
 // "--messages HWND": the window's capture can only start once the hooks are in.

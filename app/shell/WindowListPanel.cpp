@@ -5,6 +5,7 @@
 #include "ResourceText.h"
 #include "Settings.h"
 #include "StringUtil.h"
+#include "VistrelDocProcessMemory.h"
 #include "WatcherMessages.h"
 #include "WindowActions.h"
 #include "WindowListResources.h"
@@ -62,7 +63,7 @@ const WindowListPanel::Command WindowListPanel::kCommands[] = {
     {ID_WATCH_WINDOW_CLASS, true, nullptr, &WindowListPanel::NotAvailable},
     {ID_EDIT_WINDOW_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
     {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
-    {ID_PROCESS_PROPERTIES, false, nullptr, &WindowListPanel::NotAvailable},
+    {ID_PROCESS_PROPERTIES, false, &WindowListPanel::ShowSelectedProcess, nullptr},
 };
 
 WindowListPanel::WindowListPanel()
@@ -221,6 +222,12 @@ void WindowListPanel::ToggleAutoRefresh(HWND) {
 
 void WindowListPanel::ExpandThis(HWND) {
     if (model_) model_->ExpandBelow(TreeView_GetSelection(tree_));
+}
+
+// The process of the selected window, or the selected process item's.
+void WindowListPanel::ShowSelectedProcess(HWND) {
+    DWORD process = model_ ? model_->SelectedProcess() : 0;
+    if (process) ShowProcess(process);
 }
 
 void WindowListPanel::BringToFront(HWND window) {

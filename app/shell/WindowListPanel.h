@@ -46,6 +46,7 @@ private:
     void ToggleAutoRefresh(HWND);
     void ExpandThis(HWND);
     void Refresh(HWND) { Rebuild(); }
+    void ShowSelectedProcess(HWND);
     static void BringToFront(HWND window);
     static void NotAvailable(HWND window);
 

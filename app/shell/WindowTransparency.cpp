@@ -28,3 +28,9 @@ int StepTransparency(int value, short wheelDelta) {
     if (stepped > kMostAlpha - 1) return kMostAlpha;
     return stepped;
 }
+
+int VisibleTransparency(long value) {
+    if (value < kLeastAlpha) return kLeastAlpha;
+    if (value > kMostAlpha) return kMostAlpha;
+    return static_cast<int>(value);
+}

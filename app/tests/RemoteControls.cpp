@@ -103,3 +103,58 @@ RECT RemoteTabRect(HWND tabs, int index) {
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
+
+RemoteListView::RemoteListView(HWND list) : list_(list), process_(OpenOwner(list)) {
+    if (process_)
+        remote_ = static_cast<BYTE*>(
+            VirtualAllocEx(process_, nullptr, kRemoteBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+RemoteListView::~RemoteListView() {
+    if (remote_) VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+}
+
+std::wstring RemoteListView::Text(int row, int column) {
+    if (!remote_) return L"";
+    LVITEMW request = {};
+    request.iSubItem = column;
+    wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote_ + 256);
+    request.pszText = remoteText;
+    request.cchTextMax = kTextChars;
+    if (!WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr)) return L"";
+    SendMessageW(list_, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote_));
+    wchar_t buffer[kTextChars + 1] = {};
+    ReadProcessMemory(process_, remoteText, buffer, kTextChars * sizeof(wchar_t), nullptr);
+    return buffer;
+}
+
+LPARAM RemoteListView::Value(int row) {
+    if (!remote_) return 0;
+    LVITEMW request = {};
+    request.mask = LVIF_PARAM;
+    request.iItem = row;
+    if (!WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr)) return 0;
+    if (!SendMessageW(list_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote_))) return 0;
+    LVITEMW read = {};
+    ReadProcessMemory(process_, remote_, &read, sizeof read, nullptr);
+    return read.lParam;
+}
+
+bool RemoteListView::Select(int row) {
+    if (!remote_) return false;
+    LVITEMW request = {};
+    request.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    request.state = LVIS_SELECTED | LVIS_FOCUSED;
+    if (!WriteProcessMemory(process_, remote_, &request, sizeof request, nullptr)) return false;
+    return SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(remote_)) != 0;
+}
+
+RECT RemoteListView::RowRect(int row) {
+    RECT rect = {LVIR_BOUNDS, 0, 0, 0};
+    if (!remote_ || !WriteProcessMemory(process_, remote_, &rect, sizeof rect, nullptr)) return {};
+    SendMessageW(list_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote_));
+    ReadProcessMemory(process_, remote_, &rect, sizeof rect, nullptr);
+    MapWindowPoints(list_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}

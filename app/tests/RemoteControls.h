@@ -45,3 +45,24 @@ private:
 
 // The screen rectangle of a tab of a tab control in another process.
 RECT RemoteTabRect(HWND tabs, int index);
+
+// Reading and selecting the rows of a report list view in another process.
+class RemoteListView {
+public:
+    explicit RemoteListView(HWND list);
+    ~RemoteListView();
+    RemoteListView(const RemoteListView&) = delete;
+    RemoteListView& operator=(const RemoteListView&) = delete;
+
+    int Count() const { return static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)); }
+    std::wstring Text(int row, int column);
+    LPARAM Value(int row);
+    bool Select(int row);
+    // The row's rectangle in screen coordinates.
+    RECT RowRect(int row);
+
+private:
+    HWND list_;
+    HANDLE process_ = nullptr;
+    BYTE* remote_ = nullptr;
+};

@@ -106,8 +106,9 @@ TEST_F(SettingsFile, ReadingRulesForOddFiles) {
         {"empty and missing attributes keep their values",
          "<vistrel><general alwaysontop=\"\"><windowlist showhiddenwindows=\"0\"/></general></vistrel>", false, false,
          200, ""},
+        // A transparency that is no number would hide the main window: it keeps its default.
         {"values that are not numbers read as 0",
-         "<vistrel><general alwaysontop=\"yes\" transparentvalue=\"x\"/></vistrel>", false, true, 0, ""},
+         "<vistrel><general alwaysontop=\"yes\" transparentvalue=\"x\"/></vistrel>", false, true, 200, ""},
         {"a watch without class is skipped, one with only a class gets the defaults",
          "<vistrel><general><windowlist><window_watches><window_watch messages=\"1\"/>"
          "<window_watch class=\"Edit\"/></window_watches></windowlist></general></vistrel>",
@@ -154,6 +155,35 @@ TEST_F(SettingsFile, MalformedFileIsKeptBesideTheDefaultsWithOneLogLine) {
     size_t first = lines.find("Vistrel.xml.bad");
     EXPECT_NE(first, std::string::npos) << lines;
     EXPECT_EQ(lines.find("Vistrel.xml.bad", first + 1), std::string::npos) << "one line only: " << lines;
+}
+
+TEST_F(SettingsFile, TransparencyThatWouldHideTheWindowIsCorrectedAndLogged) {
+    std::wstring log = testsupport::JoinPath(folder_, L"test.log");
+    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
+    typedef void(__cdecl * OpenFn)(const char*);
+    auto open = reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
+    ASSERT_NE(open, nullptr);
+    open(testsupport::Narrow(log).c_str());
+
+    struct Case {
+        const char* value;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {{"0", 50, true},     {"-20", 50, true},   {"1", 50, true},    {"49", 50, true},
+                          {"50", 50, false},   {"0140", 140, false}, {"255", 255, false}, {"256", 255, true},
+                          {"100000", 255, true}, {"x", 200, true},   {"12x", 200, true}};
+    for (const Case& c : cases) {
+        Settings settings;
+        std::string before = ReadFileBytes(log);
+        LoadText(std::string("<vistrel><general usetransparency=\"1\" transparentvalue=\"") + c.value +
+                     "\"/></vistrel>",
+                 settings);
+        EXPECT_EQ(settings.transparencyValue, c.expected) << c.value;
+        std::string added = ReadFileBytes(log).substr(before.size());
+        EXPECT_EQ(added.find(std::string("transparentvalue \"") + c.value + "\"") != std::string::npos, c.logged)
+            << c.value << ": " << added;
+    }
 }
 
 TEST_F(SettingsFile, FileWithoutSettingsIsKeptAsWell) {

@@ -1,0 +1,124 @@
+#include "VistrelViewProcessMemory.h"
+#include "DiagLog.h"
+#include "MarkletApi.h"
+#include "ProcessPage.h"
+#include "VistrelDocProcessMemory.h"
+#include "WindowActions.h"
+#include "resource.h"
+
+CVistrelDocProcessMemory* CVistrelViewProcessMemory::Doc() const {
+    return static_cast<CVistrelDocProcessMemory*>(GetDocument());
+}
+
+bool CVistrelViewProcessMemory::CreateView(HWND parent, Document* document) {
+    if (!CViewWithTooltips::CreateView(parent, document)) return false;
+    html_ = CreateWindowExW(WS_EX_CLIENTEDGE, MARKLET_CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
+                            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROCESS_HTML)),
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!html_) DiagLog(L"The process view has no HTML control (is MarkletU.dll missing?)");
+    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    if (!toolBar_.Create(hwnd_, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
+        DiagLog(L"The process view's toolbar could not be created");
+    Layout();
+    OnIdleUpdate();
+    WatchForEnd();
+    return true;
+}
+
+CVistrelViewProcessMemory::~CVistrelViewProcessMemory() { StopWatchingForEnd(); }
+
+// The process handle is opened with SYNCHRONIZE for this wait; a handle
+// without it simply is not watched.
+void CVistrelViewProcessMemory::WatchForEnd() {
+    HANDLE process = Doc() ? Doc()->Process() : nullptr;
+    if (!process || !(Doc()->GrantedAccess() & SYNCHRONIZE)) return;
+    if (!RegisterWaitForSingleObject(&endWait_, process, OnProcessEnded, hwnd_, INFINITE, WT_EXECUTEONLYONCE)) {
+        DiagLog(L"The end of process %lu cannot be watched (error %lu)", Doc()->ProcessId(), GetLastError());
+        endWait_ = nullptr;
+    }
+}
+
+void CVistrelViewProcessMemory::StopWatchingForEnd() {
+    if (!endWait_) return;
+    UnregisterWaitEx(endWait_, INVALID_HANDLE_VALUE);  // waits for a running callback
+    endWait_ = nullptr;
+}
+
+// On a pool thread: the view's window may already be gone, then the post fails.
+void CALLBACK CVistrelViewProcessMemory::OnProcessEnded(void* view, BOOLEAN) {
+    PostMessageW(static_cast<HWND>(view), kProcessEnded, 0, 0);
+}
+
+void CVistrelViewProcessMemory::BuildPage() {
+    CVistrelDocProcessMemory* doc = Doc();
+    if (!html_ || !doc) return;
+    ProcessFacts facts = GatherProcessFacts(doc->ProcessId(), doc->Process());
+    if (facts.imagePath.IsEmpty()) facts.imagePath = doc->ImagePath();  // a process that has ended
+    SetWindowTextW(html_, ProcessPageHtml(facts, doc->Process() != nullptr, doc->GrantedAccess()));
+}
+
+// The toolbar sits on top, as tall as its buttons plus 2 pixels; the page fills the rest.
+void CVistrelViewProcessMemory::Layout() {
+    if (!hwnd_) return;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    int toolBarHeight = 0;
+    if (toolBar_.Handle()) {
+        SIZE most = {};
+        SendMessageW(toolBar_.Handle(), TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&most));
+        toolBarHeight = most.cy + 2;
+        MoveWindow(toolBar_.Handle(), 0, 0, client.right, toolBarHeight, TRUE);
+    }
+    if (html_) MoveWindow(html_, 0, toolBarHeight, client.right, client.bottom - toolBarHeight, TRUE);
+}
+
+bool CVistrelViewProcessMemory::IsToolBarCommand(UINT id) const {
+    for (UINT command : toolBar_.Commands())
+        if (command && command == id) return true;
+    return false;
+}
+
+// The properties toolbar's commands describe a window, not a process.
+bool CVistrelViewProcessMemory::OnUpdateCommand(CommandState& state) {
+    if (!IsToolBarCommand(state.id)) return false;
+    state.enabled = false;
+    return true;
+}
+
+void CVistrelViewProcessMemory::OnIdleUpdate() {
+    for (UINT id : toolBar_.Commands()) {
+        if (!id) continue;
+        CommandState state;
+        state.id = id;
+        OnUpdateCommand(state);
+        toolBar_.Apply(state);
+    }
+}
+
+LRESULT CVistrelViewProcessMemory::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        Layout();
+        return 0;
+    case WM_SETFOCUS:
+        if (html_) SetFocus(html_);
+        return 0;
+    case kProcessEnded:
+        BuildPage();
+        return 0;
+    case WM_DESTROY:
+        StopWatchingForEnd();
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->idFrom != IDC_PROCESS_HTML || header->code != kMarkletLinkActivated) break;
+        HWND window = WindowOfProcessLink(reinterpret_cast<MarkletLinkNotify*>(lParam)->target);
+        if (!window) return 0;
+        if (IsWindow(window)) ShowProperties(window);
+        else DiagLog(L"Window %8.8lX has gone; no properties to show",
+                     static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+        return 1;
+    }
+    }
+    return CViewWithTooltips::HandleMessage(message, wParam, lParam);
+}
