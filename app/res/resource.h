@@ -95,3 +95,4 @@
 #define IDC_WINDOW_HANDLE 1152
 
 #include "WindowListResources.h"
+#include "WindowLogResources.h"

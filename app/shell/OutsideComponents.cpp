@@ -5,10 +5,6 @@
 namespace outside {
 namespace {
 typedef BOOL(__cdecl* InitHtmlFn)(HINSTANCE);
-struct FitAnchor {
-    int controlId;
-    int code;
-};
 typedef BOOL(__cdecl* FitWindowFn)(HWND, const FitAnchor*, BOOL, HKEY, const wchar_t*, DWORD, BOOL);
 typedef BOOL(__cdecl* SetCrashFilterFn)(CrashCallback);
 typedef const char*(__cdecl* FaultTextFn)(EXCEPTION_POINTERS*);
@@ -66,6 +62,10 @@ void FitWindow(HWND window, const wchar_t* subKey, bool isDialog) {
     static const FitAnchor kNoAnchors[] = {{-1, -1}};
     if (auto fit = Entry<FitWindowFn>(L"FormFitU", Ordinal(1)))
         fit(window, kNoAnchors, isDialog, HKEY_CURRENT_USER, subKey, 0, isDialog);
+}
+
+void FitDialog(HWND dialog, const FitAnchor* anchors, const wchar_t* subKey) {
+    if (auto fit = Entry<FitWindowFn>(L"FormFitU", Ordinal(1))) fit(dialog, anchors, TRUE, HKEY_CURRENT_USER, subKey, 0, TRUE);
 }
 
 void SetCrashCallback(CrashCallback callback) {

@@ -59,9 +59,9 @@ const WindowListPanel::Command WindowListPanel::kCommands[] = {
     {ID_EXPAND_ALL_WINDOWS, false, &WindowListPanel::ToggleExpandAll, nullptr},
     {ID_EXPAND_THIS_WINDOW, true, &WindowListPanel::ExpandThis, nullptr},
     {ID_AUTO_REFRESH, false, &WindowListPanel::ToggleAutoRefresh, nullptr},
-    {ID_WATCH_WINDOW_CLASS, true, nullptr, &WindowListPanel::NotAvailable},
-    {ID_EDIT_WINDOW_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
-    {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
+    {ID_WATCH_WINDOW_CLASS, true, nullptr, &WatchWindowClass},
+    {ID_EDIT_WINDOW_STYLES, true, nullptr, &EditWindowStyles},
+    {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &EditWindowExStyles},
     {ID_PROCESS_PROPERTIES, false, nullptr, &WindowListPanel::NotAvailable},
 };
 
