@@ -27,11 +27,11 @@ const UINT kExitCommand = 57665;
 
 // Looks every 100 ms, leaving Vistrel's user-interface thread free for the
 // window events it waits for.
-bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
-    for (DWORD waited = 0;; waited += 100) {
+bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 20000, DWORD everyMs = 100) {
+    for (DWORD waited = 0;; waited += everyMs) {
         if (done()) return true;
         if (waited >= timeoutMs) return false;
-        testsupport::PumpFor(100);
+        testsupport::PumpFor(everyMs);
     }
 }
 
@@ -159,7 +159,7 @@ protected:
         for (int attempt = 0; attempt < 30 && GetTickCount() - start < 60000; ++attempt) {
             HWND probe = Create("LogProbe");
             std::wstring line = LogLine(probe, L"LogProbe", true);
-            bool logged = Eventually([&] { return LineIndex(log_, line) >= 0; }, 1000);
+            bool logged = Eventually([&] { return LineIndex(log_, line) >= 0; }, 1500, 500);
             helper_.Ask("destroy " + HexOf(probe));
             if (logged) return true;
         }
@@ -267,6 +267,7 @@ ClassWatch Watch(const wchar_t* className, bool messages, bool properties, bool 
 
 TEST_F(windowlogRun, LogShowsEachHelperWindowInOrderAndNothingWhileHidden) {
     Start();
+    LRESULT baseline = SendMessageW(log_, LB_GETCOUNT, 0, 0);
     HWND first = Create("LogRunFirst");
     HWND second = Create("LogRunSecond");
     Destroy(first);
@@ -280,7 +281,10 @@ TEST_F(windowlogRun, LogShowsEachHelperWindowInOrderAndNothingWhileHidden) {
             if (line.find(L"class LogRun") != std::wstring::npos) found.push_back(line);
         return found;
     };
-    EXPECT_TRUE(Eventually([&] { return ours().size() >= 4; }));
+    // Reading every line is many questions to Vistrel's user-interface thread,
+    // which must stay free for the window events: the count is watched first.
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) >= baseline + 4; }));
+    EXPECT_TRUE(Eventually([&] { return ours().size() >= 4; }, 20000, 1000));
     EXPECT_EQ(ours(), expected);
     // The new line is selected, so it is in view.
     EXPECT_EQ(SendMessageW(log_, LB_GETCURSEL, 0, 0), SendMessageW(log_, LB_GETCOUNT, 0, 0) - 1);
@@ -292,7 +296,7 @@ TEST_F(windowlogRun, LogShowsEachHelperWindowInOrderAndNothingWhileHidden) {
     ASSERT_TRUE(vistrel_->ChooseMenuItem(L"View", L"Window log"));
     ASSERT_TRUE(Eventually([&] { return IsWindowVisible(log_) != FALSE; }));
     HWND later = Create("LogRunLater");
-    EXPECT_TRUE(Eventually([&] { return ours().size() == 5; }));
+    EXPECT_TRUE(Eventually([&] { return ours().size() == 5; }, 20000, 1000));
     EXPECT_EQ(ours().back(), LogLine(later, L"LogRunLater", true));
     EXPECT_TRUE(LinesOf(ListLines(log_), L"LogRunHidden").empty());
     QuitHelper();
@@ -302,7 +306,7 @@ TEST_F(windowlogRun, ContextMenuOpensPropertiesOfALiveLineAndBelowTheLinesOnlyCl
     Start();
     HWND target = Create("LogMenuTarget");
     std::wstring line = LogLine(target, L"LogMenuTarget", true);
-    ASSERT_TRUE(Eventually([&] { return LineIndex(log_, line) >= 0; }));
+    ASSERT_TRUE(Eventually([&] { return LineIndex(log_, line) >= 0; }, 20000, 1000));
     RECT lineRect = {};
     SendMessageW(log_, LB_GETITEMRECT, LineIndex(log_, line), reinterpret_cast<LPARAM>(&lineRect));
 
@@ -418,7 +422,10 @@ TEST_F(windowlogRun, WatchEditorCompletesClassNamesTheWindowListHasSeen) {
     for (wchar_t ch : std::wstring(L"logcompletionseen")) PostMessageW(field, WM_CHAR, ch, 0);
     HWND popup = WaitForShown(L"ListBox");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(ListLines(popup), (std::vector<std::wstring>{L"LogCompletionSeenClass"}));
+    // The list follows the typing: the first letters match other classes too.
+    std::vector<std::wstring> offered;
+    EXPECT_TRUE(Eventually([&] { return (offered = ListLines(popup)) == std::vector<std::wstring>{L"LogCompletionSeenClass"}; }))
+        << offered.size() << " offered";
     PostMessageW(field, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(Eventually([&] { return TextOf(field) == L"LogCompletionSeenClass"; }));
