@@ -18,9 +18,13 @@ void CVistrelDocMessages::SetWindow(HWND window) {
     }
 }
 
+// A class watch may have started the capture when the window was created: the
+// document then takes over that list with everything parked in it so far.
 void CVistrelDocMessages::StartWatch() {
-    AddWatch(window_);
+    bool adopted = IsWatched(window_);
+    if (!adopted) AddWatch(window_);
     watching_ = true;
+    if (adopted) FetchNewMessages();
 }
 
 void CVistrelDocMessages::FetchNewMessages() {

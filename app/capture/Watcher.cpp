@@ -212,6 +212,27 @@ void RemoveWatch(HWND window) {
     state.lists.Remove(window);
 }
 
+bool IsWatched(HWND window) {
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    return state.lists.Find(window) != nullptr;
+}
+
+bool DropCaptureList(HWND window) {
+    size_t parked = 0;
+    {
+        WatcherState& state = State();
+        CaptureLock hold(state.lists);
+        CaptureList* list = state.lists.Find(window);
+        if (!list) return false;
+        parked = list->records.GetSize();
+    }
+    RemoveWatch(window);
+    DiagLog(L"Dropped the capture list of window %08x, which no message view took (%u messages)",
+            static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)), static_cast<unsigned>(parked));
+    return true;
+}
+
 bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
     WatcherState& state = State();
     CaptureLock hold(state.lists);

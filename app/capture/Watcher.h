@@ -23,6 +23,12 @@ void StopWatcher();
 void AddWatch(HWND window);
 // Stops capturing the window and discards what it captured since the last take.
 void RemoveWatch(HWND window);
+// Whether the window has a capture list (a message view's, or one a class
+// watch started when the window was created).
+bool IsWatched(HWND window);
+// Stops capturing a window whose list no message view has taken, discarding
+// the list with a log line; false when the window had no list.
+bool DropCaptureList(HWND window);
 // Moves the window's parked records to the end of `records`; they then belong
 // to the caller. False when the window is not watched.
 bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records);

@@ -105,3 +105,4 @@
 
 #include "WindowListResources.h"
 #include "ShellPagesResources.h"
+#include "WindowLogResources.h"

@@ -1,6 +1,8 @@
 #include "MainFrame.h"
 #include <windowsx.h>
 #include "Application.h"
+#include "ClassWatchDialogs.h"
+#include "ClassWatchViews.h"
 #include "CommandIds.h"
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
@@ -28,15 +30,34 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[kCommandCount] = {
     {ID_FILE_CLOSE, nullptr, nullptr},  // only a child frame closes; without one the item is off
     {ID_REFRESH_WINDOW_LIST, &CMainFrame::RefreshWindowList, nullptr},
     {ID_HIGHLIGHT_WINDOW, &CMainFrame::HighlightSelectedWindow, &CMainFrame::UpdateHighlightSelectedWindow},
+    {ID_CLASS_WATCHES, &CMainFrame::RunClassWatches, nullptr},
+    {ID_WATCH_WINDOW_CLASS, &CMainFrame::WatchSelectedClass, &CMainFrame::UpdateHighlightSelectedWindow},
+    {ID_EDIT_WINDOW_STYLES, &CMainFrame::EditSelectedStyles, &CMainFrame::UpdateHighlightSelectedWindow},
+    {ID_EDIT_WINDOW_EX_STYLES, &CMainFrame::EditSelectedExStyles, &CMainFrame::UpdateHighlightSelectedWindow},
 };
+
+// The log's own commands act on its selected line when they reach the frame
+// (1132 only when no message view took it first as its "Clear").
+const UINT CMainFrame::kLogCommands[] = {ID_LOG_WATCH_CLASS, ID_LOG_FIND_IN_LIST, ID_LOG_SHOW_MESSAGES,
+                                         ID_LOG_SHOW_PROPERTIES, ID_LOG_CLEAR};
 
 bool CMainFrame::Create() {
     return LoadFrame(IDR_MAINFRAME, kClassName, WS_OVERLAPPEDWINDOW);
 }
 
-bool CMainFrame::OnCommand(UINT id) { return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id); }
+bool CMainFrame::IsFrameLogCommand(UINT id) {
+    for (UINT command : kLogCommands)
+        if (command == id) return true;
+    return false;
+}
+
+bool CMainFrame::OnCommand(UINT id) {
+    if (IsFrameLogCommand(id)) return windowLogBar_.RunCommandOnSelection(id);
+    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id);
+}
 
 bool CMainFrame::OnUpdateCommand(CommandState& state) {
+    if (IsFrameLogCommand(state.id)) return true;
     return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state);
 }
 
@@ -128,14 +149,35 @@ void CMainFrame::UpdateHighlightSelectedWindow(CommandState& state) {
     state.enabled = IsWindow(windowListBar_.SelectedWindow()) != FALSE;
 }
 
+void CMainFrame::RunClassWatches() { RunClassWatchListDialog(hwnd_); }
+
+void CMainFrame::WatchSelectedClass() {
+    HWND window = windowListBar_.SelectedWindow();
+    if (IsWindow(window)) WatchWindowClass(window);
+}
+
+void CMainFrame::EditSelectedStyles() { EditWindowStyles(windowListBar_.SelectedWindow()); }
+
+void CMainFrame::EditSelectedExStyles() { EditWindowExStyles(windowListBar_.SelectedWindow()); }
+
 bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = reinterpret_cast<HWND>(wParam);
     windowListBar_.OnWatcherEvent(message, window, lParam);
     switch (message) {
     case VN_MESSAGESARRIVED: CVistrelDocMessages::OnMessagesArrived(window); return true;
-    case VN_WINDOWCREATING: tally_.Note(WindowEventTally::kCreating, window); return true;
-    case VN_WINDOWDESTROYED: tally_.Note(WindowEventTally::kDestroyed, window); return true;
-    case VN_WINDOWCREATED: tally_.Note(WindowEventTally::kCreated, window); return true;
+    case VN_WINDOWCREATING:
+        tally_.Note(WindowEventTally::kCreating, window);
+        OpenViewsForNewWindow(window);
+        return true;
+    case VN_WINDOWDESTROYED:
+        tally_.Note(WindowEventTally::kDestroyed, window);
+        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowDestroyed(window);
+        DropUntakenCapture(window);
+        return true;
+    case VN_WINDOWCREATED:
+        tally_.Note(WindowEventTally::kCreated, window);
+        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowCreated(window);
+        return true;
     case VN_WINDOWVISIBILITY:
         tally_.Note(lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);
         return true;

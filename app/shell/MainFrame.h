@@ -47,8 +47,15 @@ private:
     void HighlightSelectedWindow();
     void UpdateHighlightSelectedWindow(CommandState& state);
 
-    static constexpr size_t kCommandCount = 10;
+    void RunClassWatches();
+    void WatchSelectedClass();
+    void EditSelectedStyles();
+    void EditSelectedExStyles();
+    static bool IsFrameLogCommand(UINT id);
+
+    static constexpr size_t kCommandCount = 14;
     static const CommandEntry<CMainFrame> kCommands[kCommandCount];
+    static const UINT kLogCommands[5];
 
     WindowListBar windowListBar_;
     WindowLogBar windowLogBar_;

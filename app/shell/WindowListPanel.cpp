@@ -60,9 +60,9 @@ const WindowListPanel::Command WindowListPanel::kCommands[] = {
     {ID_EXPAND_ALL_WINDOWS, false, &WindowListPanel::ToggleExpandAll, nullptr},
     {ID_EXPAND_THIS_WINDOW, true, &WindowListPanel::ExpandThis, nullptr},
     {ID_AUTO_REFRESH, false, &WindowListPanel::ToggleAutoRefresh, nullptr},
-    {ID_WATCH_WINDOW_CLASS, true, nullptr, &WindowListPanel::NotAvailable},
-    {ID_EDIT_WINDOW_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
-    {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &WindowListPanel::NotAvailable},
+    {ID_WATCH_WINDOW_CLASS, true, nullptr, &WatchWindowClass},
+    {ID_EDIT_WINDOW_STYLES, true, nullptr, &EditWindowStyles},
+    {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &EditWindowExStyles},
     {ID_PROCESS_PROPERTIES, false, &WindowListPanel::ShowSelectedProcess, nullptr},
 };
 
@@ -233,11 +233,6 @@ void WindowListPanel::ShowSelectedProcess(HWND) {
 void WindowListPanel::BringToFront(HWND window) {
     if (IsIconic(window)) ShowWindow(window, SW_SHOWNORMAL);
     BringWindowToTop(window);
-}
-
-void WindowListPanel::NotAvailable(HWND window) {
-    DiagLog(L"This window list command is not available in this build (window %8.8lX)",
-            static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
 }
 
 bool WindowListPanel::OnPickerMouse(UINT message, LPARAM lParam) {

@@ -48,7 +48,6 @@ private:
     void Refresh(HWND) { Rebuild(); }
     void ShowSelectedProcess(HWND);
     static void BringToFront(HWND window);
-    static void NotAvailable(HWND window);
 
     struct Command {
         UINT id;

@@ -1,6 +1,146 @@
 #include "WindowLogBar.h"
-#include "EmptyBarContent.h"
+#include <windowsx.h>
+#include "Application.h"
+#include "DiagLog.h"
+#include "MdiFrame.h"
+#include "ResourceText.h"
+#include "WindowActions.h"
+#include "resource.h"
+
+namespace {
+const DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+const UINT kLogCommands[] = {ID_LOG_SHOW_PROPERTIES, ID_LOG_SHOW_MESSAGES, ID_LOG_FIND_IN_LIST,
+                             ID_LOG_WATCH_CLASS,     ID_HIGHLIGHT_WINDOW,  ID_LOG_CLEAR};
+
+uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
+}  // namespace
 
 bool WindowLogBar::Create(DockSite& site, UINT barId) {
-    return CreateBarWithLine(*this, L"Window Log", site, barId, L"The window log is empty.");
+    WString title = LoadResourceText(IDS_WINDOW_LOG_TITLE);
+    if (!CreateBar(title.IsEmpty() ? L"Window Log" : title.c_str(), site, barId)) return false;
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", kListStyle, 0, 0, 0, 0, hwnd_,
+                            reinterpret_cast<HMENU>(IDC_WINDOW_LOG_LIST), Instance(), nullptr);
+    if (!list_) {
+        DiagLog(L"The window log could not create its list (error %lu)", GetLastError());
+        return false;
+    }
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SetContent(list_);
+    return true;
+}
+
+// Reading a class name asks the system, not the window, so it is safe while
+// the window's thread waits for the watcher.
+WString WindowLogBar::ClassNameOf(HWND window, WindowLogEvent event) {
+    wchar_t name[256] = L"";
+    bool read = GetClassNameW(window, name, 256) > 0;
+    WString* remembered = liveClasses_.Find(Key(window));
+    WString className = read ? WString(name) : remembered ? *remembered : WString();
+    if (event == WindowLogEvent::kCreated) liveClasses_.Set(Key(window), className);
+    else liveClasses_.Remove(Key(window));
+    return className;
+}
+
+void WindowLogBar::AddLine(HWND window, WindowLogEvent event) {
+    if (!list_) return;
+    WString className = ClassNameOf(window, event);
+    WString line = WindowLogLine(window, className.c_str(), event);
+    LRESULT index = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (index < 0) {
+        DiagLog(L"The window log is full; no line for window %8.8lX",
+                static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+        return;
+    }
+    SendMessageW(list_, LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(window));
+    classNames_.push_back(className);
+    SendMessageW(list_, LB_SETCURSEL, index, 0);
+}
+
+void WindowLogBar::ClearLog() {
+    if (list_) SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    classNames_.clear();
+}
+
+WindowLogBar::Entry WindowLogBar::EntryAt(int line) const {
+    Entry entry;
+    if (line < 0 || static_cast<size_t>(line) >= classNames_.size()) return entry;
+    entry.present = true;
+    entry.window = reinterpret_cast<HWND>(SendMessageW(list_, LB_GETITEMDATA, line, 0));
+    entry.className = classNames_[line];
+    return entry;
+}
+
+void WindowLogBar::OnContextMenu(POINT screen) {
+    Entry entry;
+    POINT client = screen;
+    ScreenToClient(list_, &client);
+    // The list names the nearest line; the point must lie on it (not below the last one).
+    LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(client.x, client.y));
+    RECT line = {};
+    if (HIWORD(hit) == 0 && SendMessageW(list_, LB_GETITEMRECT, LOWORD(hit), reinterpret_cast<LPARAM>(&line)) != LB_ERR &&
+        PtInRect(&line, client)) {
+        SendMessageW(list_, LB_SETCURSEL, LOWORD(hit), 0);
+        entry = EntryAt(LOWORD(hit));
+    }
+    int index = WindowLogMenuIndex(entry.present, entry.present && IsWindow(entry.window),
+                                   !entry.className.IsEmpty());
+    if (index < 0) return;
+    HMENU menu = LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_WINDOW_LIST_MENU));
+    if (!menu) return;
+    UINT chosen = TrackPopupMenu(GetSubMenu(menu, index), TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0,
+                                 hwnd_, nullptr);
+    DestroyMenu(menu);
+    if (chosen) RunCommand(chosen, entry);
+}
+
+bool WindowLogBar::IsLogCommand(UINT id) {
+    for (UINT command : kLogCommands)
+        if (command == id) return true;
+    return false;
+}
+
+bool WindowLogBar::RunCommandOnSelection(UINT id) {
+    if (!IsLogCommand(id)) return false;
+    RunCommand(id, EntryAt(list_ ? static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)) : -1));
+    return true;
+}
+
+// The window may have gone while the menu was open; the commands that need
+// it check again.
+void WindowLogBar::RunCommand(UINT id, const Entry& entry) {
+    bool alive = entry.present && IsWindow(entry.window);
+    switch (id) {
+    case ID_LOG_SHOW_PROPERTIES:
+        if (alive) ShowProperties(entry.window);
+        break;
+    case ID_LOG_SHOW_MESSAGES:
+        if (alive) OpenMessageWindow(entry.window);
+        break;
+    case ID_LOG_FIND_IN_LIST:
+        if (alive) SelectInWindowList(entry.window);
+        break;
+    case ID_LOG_WATCH_CLASS:
+        if (!entry.className.IsEmpty()) WatchClassByName(entry.className.c_str());
+        break;
+    case ID_HIGHLIGHT_WINDOW:
+        if (alive) HighlightWindow(entry.window);
+        break;
+    case ID_LOG_CLEAR: ClearLog(); break;
+    }
+}
+
+LRESULT WindowLogBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU && list_ && reinterpret_cast<HWND>(wParam) == list_) {
+        POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        // From the keyboard: the menu of the selected line, at that line.
+        if (screen.x == -1 && screen.y == -1) {
+            RECT line = {};
+            SendMessageW(list_, LB_GETITEMRECT, SendMessageW(list_, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(&line));
+            screen = {line.left + 8, (line.top + line.bottom) / 2};
+            ClientToScreen(list_, &screen);
+        }
+        OnContextMenu(screen);
+        return 0;
+    }
+    return CSizingControlBarCF::HandleMessage(message, wParam, lParam);
 }

@@ -12,8 +12,11 @@
 //   ping                         -> "pong" (the GUI thread is responsive)
 //   hang MS                      -> "ok" after the GUI thread has not pumped for MS milliseconds
 //   sendrange HWND MSG COUNT     -> "ok" after sending MSG, MSG+1, ... (MSG in hex; COUNT messages)
+//   burst CLASS COUNT            -> after creating COUNT hidden top-level windows of CLASS and then
+//                                   destroying them all, their hex handles in creation order
 //   quit                         -> "bye", then the process ends
 #include <windows.h>
+#include <vector>
 #include "CommandLoop.h"
 
 namespace {
@@ -50,6 +53,22 @@ bool Run(const std::string& verb, std::istringstream& in) {
         in >> std::hex >> message >> std::dec >> count;
         for (unsigned index = 0; index < count; ++index) SendMessageW(window, message + index, 0, 0);
         AnswerLine("ok");
+    } else if (verb == "burst") {
+        std::string className;
+        unsigned count = 0;
+        in >> className >> count;
+        std::wstring wideClass = WidenUtf8(className);
+        EnsureClass(wideClass);
+        std::vector<HWND> made;
+        for (unsigned index = 0; index < count; ++index)
+            made.push_back(CreateWindowExW(0, wideClass.c_str(), L"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                                           GetModuleHandleW(nullptr), nullptr));
+        std::ostringstream handles;
+        for (HWND window : made) {
+            DestroyWindow(window);
+            handles << (handles.tellp() > 0 ? " " : "") << std::hex << reinterpret_cast<ULONG_PTR>(window);
+        }
+        AnswerLine(handles.str());
     } else if (verb == "hang") {
         unsigned milliseconds = 0;
         in >> milliseconds;

@@ -1,0 +1,208 @@
+// The window log's texts and menu choice, class-name completion, the class
+// watch store, and the capture that a class watch starts: a messages view
+// opened later takes everything parked since the window's first message, and
+// a capture nobody takes is dropped with a log line when its window goes.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "ClassNameCompletion.h"
+#include "ClassWatchStore.h"
+#include "ClassWatchViews.h"
+#include "DiagLog.h"
+#include "PacketSend.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "VistrelDocMessages.h"
+#include "Watcher.h"
+#include "WatcherMessages.h"
+#include "WindowLogLines.h"
+
+using testsupport::PumpUntil;
+
+namespace {
+std::wstring Text(const WString& text) { return text.c_str(); }
+
+std::vector<std::wstring> Texts(const std::vector<WString>& words) {
+    std::vector<std::wstring> texts;
+    for (const WString& word : words) texts.push_back(word.c_str());
+    return texts;
+}
+}  // namespace
+
+TEST(windowlogLines, CreatedAndDestroyedLinesNameTheHandleInEightHexDigitsAndTheClass) {
+    HWND window = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x2A01C4));
+    EXPECT_EQ(Text(WindowLogLine(window, L"Edit", WindowLogEvent::kCreated)), L"Window 002A01C4, class Edit, created.");
+    EXPECT_EQ(Text(WindowLogLine(window, L"#32770", WindowLogEvent::kDestroyed)),
+              L"Window 002A01C4, class #32770, destroyed.");
+}
+
+TEST(windowlogLines, MenuChoiceFollowsTheLineUnderThePointer) {
+    struct Case {
+        bool onLine, exists, classKnown;
+        int menu;
+    };
+    const Case cases[] = {
+        {false, false, false, 2}, {false, true, true, 2},  // below the last line: only "Clear log"
+        {true, true, true, 3},    {true, true, false, 3},  // a live window
+        {true, false, true, 4},                            // gone, but its class can still be watched
+        {true, false, false, -1},                          // gone and nameless: no menu
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowLogMenuIndex(c.onLine, c.exists, c.classKnown), c.menu)
+            << c.onLine << c.exists << c.classKnown;
+}
+
+TEST(windowlogCompletion, MatchesBeginWithTheTypedTextInAnyCaseSorted) {
+    std::vector<WString> words = {L"Edit", L"EDITOR_X", L"Button", L"editable", L"RichEdit20W"};
+    EXPECT_EQ(Texts(ClassNameCompletion::Matches(words, L"ed")),
+              (std::vector<std::wstring>{L"Edit", L"editable", L"EDITOR_X"}));
+    EXPECT_EQ(Texts(ClassNameCompletion::Matches(words, L"BUTTON")), (std::vector<std::wstring>{L"Button"}));
+    EXPECT_TRUE(ClassNameCompletion::Matches(words, L"").empty());
+    EXPECT_TRUE(ClassNameCompletion::Matches(words, L"Static").empty());
+}
+
+TEST(windowlogWatches, ReplacingKeepsTheLaterOfTwoNamesThatDifferOnlyInCase) {
+    Settings::Instance().ResetToDefaults();
+    ClassWatch first, second, other;
+    first.className = L"LogCaseClass";
+    first.messages = true;
+    second.className = L"LOGCASECLASS";
+    second.properties = true;
+    second.enabled = false;
+    other.className = L"LogOther";
+    ReplaceClassWatches({first, other, second});
+    std::vector<ClassWatch> stored = CopyClassWatches();
+    ASSERT_EQ(stored.size(), 2u);
+    ClassWatch found;
+    ASSERT_TRUE(FindClassWatch(L"logcaseclass", found));
+    EXPECT_EQ(Text(found.className), L"LOGCASECLASS");
+    EXPECT_FALSE(found.messages);
+    EXPECT_TRUE(found.properties);
+    EXPECT_FALSE(found.enabled);
+
+    // Storing one watch changes the flags of the watch that is there.
+    ClassWatch again;
+    again.className = L"logother";
+    again.messages = true;
+    StoreClassWatch(again);
+    ASSERT_TRUE(FindClassWatch(L"LogOther", found));
+    EXPECT_TRUE(found.messages);
+    EXPECT_EQ(CopyClassWatches().size(), 2u);
+    Settings::Instance().ResetToDefaults();
+}
+
+// The watcher without hooks, a stand-in frame window, and a window of a
+// helper process standing for the new window of a watched class (windows of
+// the test's own process are never watched).
+class windowlogCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings::Instance().ResetToDefaults();
+        ClassWatch watch;
+        watch.className = L"LogWatchedClass";
+        watch.messages = true;
+        StoreClassWatch(watch);
+        frame_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(StartWatcher(frame_, false));
+        ASSERT_TRUE(WaitForWatcher(10000));
+        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+        std::string ready;
+        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
+        window_ = testsupport::WindowFromHex(helper_.Ask("create LogWatchedClass Watched"));
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        helper_.Ask("quit");
+        StopWatcher();
+        DestroyWindow(frame_);
+        Settings::Instance().ResetToDefaults();
+    }
+    // What the hook library asks when the window is being created.
+    LRESULT AskCreating() {
+        return SendMessageW(WatcherWindow(), WN_WINDOWCREATING, reinterpret_cast<WPARAM>(window_), 0);
+    }
+    bool SendPacket(UINT message) {
+        PacketFields fields;
+        fields.window = window_;
+        fields.message = message;
+        fields.known = true;
+        GetSystemTime(&fields.time);
+        return SendCapturedPacket(WatcherWindow(), fields, L"WM_TEST", {});
+    }
+    // Counts the frame's arrival notices for the window.
+    int ArrivalNotices() {
+        int notices = 0;
+        MSG message;
+        while (PeekMessageW(&message, frame_, VN_MESSAGESARRIVED, VN_MESSAGESARRIVED, PM_REMOVE))
+            if (reinterpret_cast<HWND>(message.wParam) == window_) ++notices;
+        return notices;
+    }
+
+    HWND frame_ = nullptr;
+    HWND window_ = nullptr;
+    testsupport::HelperProcess helper_;
+};
+
+TEST_F(windowlogCapture, AViewOpenedLaterTakesEveryParkedRecordAndHearsOfTheNextOnes) {
+    ASSERT_EQ(AskCreating(), 1);
+    EXPECT_TRUE(IsWatched(window_));
+    MSG creating;
+    EXPECT_TRUE(PeekMessageW(&creating, frame_, VN_WINDOWCREATING, VN_WINDOWCREATING, PM_REMOVE));
+    for (UINT message : {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE}) ASSERT_TRUE(SendPacket(message));
+    EXPECT_EQ(ArrivalNotices(), 1);  // one notice for the batch, which nobody takes yet
+
+    CVistrelDocMessages document;
+    document.SetWindow(window_);
+    document.StartWatch();
+    ASSERT_EQ(document.Records().GetSize(), 3u);
+    EXPECT_EQ(document.Records()[0]->message, UINT(WM_GETMINMAXINFO));
+    EXPECT_EQ(document.Records()[2]->message, UINT(WM_CREATE));
+
+    // Taking the records lets the next one be announced again.
+    ASSERT_TRUE(SendPacket(WM_SIZE));
+    EXPECT_EQ(ArrivalNotices(), 1);
+    document.FetchNewMessages();
+    ASSERT_EQ(document.Records().GetSize(), 4u);
+    EXPECT_EQ(document.Records()[3]->number, 3u);
+}
+
+TEST_F(windowlogCapture, ACaptureNobodyTookIsDroppedWithALogLineWhenItsWindowGoes) {
+    std::wstring folder = testsupport::MakeTempFolder(L"windowlog");
+    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
+    auto open = reinterpret_cast<void(__cdecl*)(const char*)>(
+        GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(static_cast<ULONG_PTR>(2))));
+    ASSERT_NE(open, nullptr);
+    std::wstring logPath = testsupport::JoinPath(folder, L"capture.log");
+    open(testsupport::Narrow(logPath).c_str());
+
+    ASSERT_EQ(AskCreating(), 1);
+    ASSERT_TRUE(SendPacket(WM_NCCREATE));
+    ASSERT_EQ(helper_.Ask("destroy " + testsupport::HexOf(window_)), "ok");
+    DropUntakenCapture(window_);
+    EXPECT_FALSE(IsWatched(window_));
+    GrowableArray<MessageRecord*> none;
+    EXPECT_FALSE(TakeMessages(window_, none));
+    char expected[128];
+    snprintf(expected, sizeof expected, "Dropped the capture list of window %08x, which no message view took (1 messages)",
+             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window_)));
+    EXPECT_NE(testsupport::ReadFileBytes(logPath).find(expected), std::string::npos);
+    // A window with nothing captured has nothing to drop.
+    DropUntakenCapture(window_);
+    testsupport::DeleteFolderTree(folder);
+}
+
+TEST_F(windowlogCapture, AWindowOfADisabledOrViewOnlyWatchIsNotCaptured) {
+    ClassWatch watch;
+    watch.className = L"LogWatchedClass";
+    watch.messages = true;
+    watch.enabled = false;
+    StoreClassWatch(watch);
+    EXPECT_EQ(AskCreating(), 0);
+    watch.enabled = true;
+    watch.messages = false;
+    watch.properties = true;
+    StoreClassWatch(watch);
+    EXPECT_EQ(AskCreating(), 0);
+    EXPECT_FALSE(IsWatched(window_));
+}
