@@ -6,6 +6,7 @@
 #include "OutsideComponents.h"
 #include "Settings.h"
 #include "VistrelDocMessages.h"
+#include "Watcher.h"
 #include "WatcherMessages.h"
 #include "WindowActions.h"
 #include "WindowTransparency.h"
@@ -79,6 +80,8 @@ bool CMainFrame::OnCreateFrame() {
 }
 
 void CMainFrame::OnClosing() {
+    // The message windows close next; none of them may wait for a hung target.
+    BeginWatcherShutdown();
     RegistryProfile& profile = Application::Current()->Profile();
     for (CSizingControlBar* bar : dockSite_.Bars()) bar->SaveSizes(profile, kBarStateSection);
     dockSite_.SaveState(profile, kBarStateSection);

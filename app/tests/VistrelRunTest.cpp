@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -59,6 +60,26 @@ void CloseThroughMenu(VistrelProcess& vistrel) {
     DWORD exitCode = 1;
     ASSERT_TRUE(vistrel.WaitForExit(20000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
+}
+
+struct TitleSearch {
+    const wchar_t* part;
+    bool found;
+};
+
+BOOL CALLBACK MatchTitle(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<TitleSearch*>(data);
+    wchar_t title[256] = {};
+    GetWindowTextW(child, title, 256);
+    search->found = wcsstr(title, search->part) != nullptr;
+    return !search->found;
+}
+
+// Whether a window inside the frame (an MDI child, say) has this in its title.
+bool HasChildTitled(HWND frame, const wchar_t* part) {
+    TitleSearch search = {part, false};
+    EnumChildWindows(frame, MatchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 std::string Text(const RECT& rect) {
@@ -169,6 +190,78 @@ TEST(VistrelRun, AnInstanceRecordWhoseWindowHasGoneDoesNotStopAStart) {
     CloseHandle(record);
     if (vistrel.Frame()) CloseThroughMenu(vistrel);
     EXPECT_NE(LogTail().find("The other instance's window has gone; starting anyway"), std::string::npos);
+}
+
+// The instance is claimed before anything shows: of two started at the same
+// moment, one runs and the other brings it forward and ends.
+TEST(VistrelRun, TwoStartedAtTheSameMomentLeaveExactlyOneRunning) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess first, second;
+    ASSERT_TRUE(first.Start(L"", CREATE_SUSPENDED));
+    ASSERT_TRUE(second.Start(L"", CREATE_SUSPENDED));
+    first.Resume();
+    second.Resume();
+    auto shows = [](VistrelProcess& vistrel) {
+        std::vector<HWND> frames = TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-main");
+        return !frames.empty() && IsWindowVisible(frames[0]);
+    };
+    auto ended = [](VistrelProcess& vistrel) { return vistrel.WaitForExit(0); };
+    ASSERT_TRUE(PumpUntil([&] { return ended(first) || ended(second) || (shows(first) && shows(second)); }, 30000))
+        << "neither ended";
+    ASSERT_NE(ended(first), ended(second)) << "both ended, or both run";
+    VistrelProcess& running = ended(first) ? second : first;
+    VistrelProcess& gone = ended(first) ? first : second;
+    DWORD exitCode = 1;
+    ASSERT_TRUE(gone.WaitForExit(0, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ASSERT_NE(running.WaitForFrame(), nullptr);
+    testsupport::PumpFor(500);
+    EXPECT_FALSE(ended(running)) << "the one left running ended as well";
+    CloseThroughMenu(running);
+}
+
+// A target hung in its window procedure while Vistrel watches its messages:
+// nothing at shutdown waits for it without bound, and Vistrel ends within two
+// seconds of WM_CLOSE. Its many windows would each cost the broadcasts a
+// time-out, and the message view's removal would wait for the hung thread.
+TEST(VistrelRun, ClosingWhileAWatchedTargetHangsEndsWithinTwoSeconds) {
+    if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
+    VistrelProcess::ForgetEverything();
+    HelperProcess helper;
+    StartHelper(helper);
+    std::string hex = helper.Ask("create VistrelHungTarget Hung");
+    HWND target = testsupport::WindowFromHex(hex);
+    ASSERT_NE(target, nullptr);
+    for (int i = 0; i < 20; ++i) ASSERT_NE(testsupport::WindowFromHex(helper.Ask("create VistrelHungTarget More")), nullptr);
+
+    VistrelProcess vistrel;
+    ASSERT_TRUE(vistrel.Start(L"--messages " + testsupport::Widen(hex)));
+    ASSERT_NE(vistrel.WaitForFrame(), nullptr);
+    ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return HasChildTitled(vistrel.Frame(), L"(VistrelHungTarget)"); }, 10000))
+        << "no message view of the target";
+    ASSERT_TRUE(helper.WriteLine("hang 30000"));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            DWORD_PTR ignored = 0;
+            return !SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 200, &ignored);
+        },
+        10000))
+        << "the target did not hang";
+
+    DWORD closed = GetTickCount();
+    ASSERT_TRUE(PostMessageW(vistrel.Frame(), WM_CLOSE, 0, 0));
+    DWORD exitCode = 1;
+    bool ended = vistrel.WaitForExit(2000, &exitCode);
+    DWORD took = GetTickCount() - closed;
+    EXPECT_TRUE(ended) << "Vistrel still runs 2 s after WM_CLOSE";
+    if (!ended) {
+        EXPECT_TRUE(vistrel.WaitForExit(30000, &exitCode)) << "and did not end at all";
+    }
+    printf("Vistrel ended %lu ms after WM_CLOSE\n", static_cast<unsigned long>(took));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(LogTail().find("Stopped main hooks"), std::string::npos) << LogTail();
+    helper.Kill();
 }
 
 TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
