@@ -62,6 +62,23 @@ void CloseThroughMenu(VistrelProcess& vistrel) {
     EXPECT_EQ(exitCode, 0u);
 }
 
+// Opens the message view of a window through "Messages of window handle...".
+bool OpenMessagesByHandle(HWND frame, const std::string& hex) {
+    const UINT kOpenByHandleCommand = 1160;
+    const int kHandleEditId = 1152;
+    PostMessageW(frame, WM_COMMAND, kOpenByHandleCommand, 0);
+    HWND dialog = nullptr;
+    if (!PumpUntil([&] { return (dialog = FindWindowW(L"#32770", L"Messages of a window")) && IsWindowVisible(dialog); },
+                   10000))
+        return false;
+    std::wstring handle = testsupport::Widen(hex);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return PumpUntil([&] { return !IsWindow(dialog); }, 10000);
+}
+
 struct TitleSearch {
     const wchar_t* part;
     bool found;
@@ -220,26 +237,41 @@ TEST(VistrelRun, TwoStartedAtTheSameMomentLeaveExactlyOneRunning) {
     CloseThroughMenu(running);
 }
 
+// Hiding a shown top-level window costs Wine here a fixed wait of its own
+// (with no window manager it waits in vain for one to confirm the unmapping);
+// Vistrel's frame pays it once when it closes. Measured on a test window.
+DWORD SystemCostOfHidingAWindow() {
+    testsupport::TestWindow window(L"VistrelRunHideCost");
+    ShowWindow(window.Get(), SW_SHOW);
+    UpdateWindow(window.Get());
+    DWORD start = GetTickCount();
+    ShowWindow(window.Get(), SW_HIDE);
+    return GetTickCount() - start;
+}
+
 // A target hung in its window procedure while Vistrel watches its messages:
 // nothing at shutdown waits for it without bound, and Vistrel ends within two
-// seconds of WM_CLOSE. Its many windows would each cost the broadcasts a
-// time-out, and the message view's removal would wait for the hung thread.
+// seconds of WM_CLOSE, beyond the system's own cost of hiding its frame. The
+// target's many windows would each cost the broadcasts a time-out, and the
+// message view's removal would wait for the hung thread.
 TEST(VistrelRun, ClosingWhileAWatchedTargetHangsEndsWithinTwoSeconds) {
     if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
     VistrelProcess::ForgetEverything();
     HelperProcess helper;
     StartHelper(helper);
-    std::string hex = helper.Ask("create VistrelHungTarget Hung");
-    HWND target = testsupport::WindowFromHex(hex);
+    std::vector<std::string> watched;
+    for (int i = 0; i < 4; ++i) watched.push_back(helper.Ask("create VistrelHungTarget Watched"));
+    HWND target = testsupport::WindowFromHex(watched[0]);
     ASSERT_NE(target, nullptr);
     for (int i = 0; i < 20; ++i) ASSERT_NE(testsupport::WindowFromHex(helper.Ask("create VistrelHungTarget More")), nullptr);
 
     VistrelProcess vistrel;
-    ASSERT_TRUE(vistrel.Start(L"--messages " + testsupport::Widen(hex)));
+    ASSERT_TRUE(vistrel.Start(L"--messages " + testsupport::Widen(watched[0])));
     ASSERT_NE(vistrel.WaitForFrame(), nullptr);
     ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return HasChildTitled(vistrel.Frame(), L"(VistrelHungTarget)"); }, 10000))
         << "no message view of the target";
+    for (size_t i = 1; i < watched.size(); ++i) ASSERT_TRUE(OpenMessagesByHandle(vistrel.Frame(), watched[i]));
     ASSERT_TRUE(helper.WriteLine("hang 30000"));
     ASSERT_TRUE(PumpUntil(
         [&] {
@@ -249,16 +281,18 @@ TEST(VistrelRun, ClosingWhileAWatchedTargetHangsEndsWithinTwoSeconds) {
         10000))
         << "the target did not hang";
 
+    DWORD hideCost = SystemCostOfHidingAWindow();
     DWORD closed = GetTickCount();
     ASSERT_TRUE(PostMessageW(vistrel.Frame(), WM_CLOSE, 0, 0));
     DWORD exitCode = 1;
-    bool ended = vistrel.WaitForExit(2000, &exitCode);
+    bool ended = vistrel.WaitForExit(2000 + hideCost, &exitCode);
     DWORD took = GetTickCount() - closed;
-    EXPECT_TRUE(ended) << "Vistrel still runs 2 s after WM_CLOSE";
+    printf("Vistrel ended %lu ms after WM_CLOSE; hiding a window costs the system %lu ms here\n",
+           static_cast<unsigned long>(took), static_cast<unsigned long>(hideCost));
+    EXPECT_TRUE(ended) << "Vistrel still runs 2 s (and the cost of hiding its frame) after WM_CLOSE";
     if (!ended) {
         EXPECT_TRUE(vistrel.WaitForExit(30000, &exitCode)) << "and did not end at all";
     }
-    printf("Vistrel ended %lu ms after WM_CLOSE\n", static_cast<unsigned long>(took));
     EXPECT_EQ(exitCode, 0u);
     EXPECT_NE(LogTail().find("Stopped main hooks"), std::string::npos) << LogTail();
     helper.Kill();
