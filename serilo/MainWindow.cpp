@@ -105,6 +105,16 @@ void ShowPortMessage(int number) {
     ShowMessage(Main(), text, "Com Port control", MB_ICONEXCLAMATION);
 }
 
+// A write that the port did not take in time, as the port errors are reported.
+void ShowWriteMessage(int number) {
+    char text[200];
+    snprintf(text, sizeof text,
+             "COM %d did not take the hot key string in time. Check the handshake setting and that the device "
+             "reads the port",
+             number);
+    ShowMessage(Main(), text, "Com Port control", MB_ICONEXCLAMATION);
+}
+
 void OnCommEvent(WPARAM cause) {
     SerialPort& port = *App().port;
     port.NotificationTaken();
@@ -146,6 +156,11 @@ LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
         break;
+    // A tray program often runs until the user logs off, and the session
+    // ends the process without a close: the settings are saved here too.
+    case WM_ENDSESSION:
+        if (wParam) prepare_for_exit();
+        return 0;
     }
     return FormDefault(window, message, wParam, lParam);
 }
@@ -211,5 +226,5 @@ void SendHotKeyOutput(int hotKey) {
     if (!port.PortOpen()) return;
     std::string text = ControlText(App().advancedWindow, hotKey == 1 ? IDC_HOTKEY1_TEXT : IDC_HOTKEY2_TEXT);
     process_special_characters(text);
-    port.Output(text);
+    if (!port.Output(text)) ShowWriteMessage(SelectedPortNumber());
 }

@@ -2,11 +2,20 @@
 
 #include <cstdio>
 
+#include "PortRead.h"
+
 namespace {
 
 // Reads return at once with what is there, or after this wait with nothing,
 // so the reader thread notices a close promptly.
 const DWORD kReadWaitMs = 50;
+
+// A write gets the time its bytes take on the line and this much more: a
+// device that holds flow control (RTS/CTS, XOFF), or a line nobody reads,
+// cannot stall the user-interface thread for longer.
+const DWORD kWriteGraceMs = 1000;
+// Start bit, eight data bits, parity and two stop bits at most.
+const DWORD kBitsPerByte = 12;
 
 struct HandshakeLines {
     bool xonXoff;
@@ -64,7 +73,19 @@ bool SerialPort::ApplyState() {
     dcb.XoffChar = 0x13;
     dcb.XonLim = 512;
     dcb.XoffLim = 512;
-    return SetCommState(handle_, &dcb) != FALSE;
+    if (!SetCommState(handle_, &dcb)) return false;
+    ApplyTimeouts();
+    return true;
+}
+
+// Writes are timed by the baud rate in force.
+void SerialPort::ApplyTimeouts() {
+    DCB dcb = {};
+    dcb.DCBlength = sizeof dcb;
+    DWORD baudRate = GetCommState(handle_, &dcb) && dcb.BaudRate ? dcb.BaudRate : CBR_110;
+    DWORD msPerByte = (kBitsPerByte * 1000 + baudRate - 1) / baudRate;
+    COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, kReadWaitMs, msPerByte, kWriteGraceMs};
+    SetCommTimeouts(handle_, &timeouts);
 }
 
 void SerialPort::SetPortOpen(bool open) {
@@ -88,9 +109,8 @@ bool SerialPort::Open() {
     }
     handle_ = handle;
     lastOpenError_ = 0;
-    ApplyState();
-    COMMTIMEOUTS timeouts = {MAXDWORD, MAXDWORD, kReadWaitMs, 0, 0};
-    SetCommTimeouts(handle_, &timeouts);
+    // The time-outs come with the state; a state the port refuses still gets them.
+    if (!ApplyState()) ApplyTimeouts();
     stopReading_ = false;
     notified_ = false;
     reader_ = std::thread(&SerialPort::ReadLoop, this);
@@ -128,9 +148,10 @@ void SerialPort::ReleasePortName() {
 void SerialPort::ReadLoop() {
     char chunk[4096];
     while (!stopReading_) {
-        DWORD got = 0;
-        if (!ReadFile(handle_, chunk, sizeof chunk, &got, nullptr)) {
-            Sleep(kReadWaitMs);  // a line error; the port may recover
+        DWORD got = 0, lineErrors = 0;
+        // Line errors are cleared and otherwise ignored, as noise on the line.
+        if (!ReadArrived(kSystemPortFunctions, handle_, chunk, sizeof chunk, got, lineErrors)) {
+            Sleep(kReadWaitMs);
             continue;
         }
         if (got == 0) continue;
@@ -149,15 +170,12 @@ std::string SerialPort::Input() {
     return taken;
 }
 
+// The port's write time-outs bound the call: a write that ends with bytes
+// left over has timed out.
 bool SerialPort::Output(const std::string& text) {
     if (!PortOpen()) return false;
-    size_t done = 0;
-    while (done < text.size()) {
-        DWORD written = 0;
-        if (!WriteFile(handle_, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr) ||
-            written == 0)
-            return false;
-        done += written;
-    }
-    return true;
+    if (text.empty()) return true;
+    DWORD written = 0;
+    return WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
 }

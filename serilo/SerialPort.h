@@ -32,6 +32,7 @@ public:
 
     // Takes everything received so far.
     std::string Input();
+    // False when the port is closed or did not take all of the text in time.
     bool Output(const std::string& text);
 
     // Called by the window when it handles the notification, so that the
@@ -42,6 +43,7 @@ private:
     bool Open();
     void Close();
     bool ApplyState();
+    void ApplyTimeouts();
     void ReadLoop();
     bool ClaimPortName();
     void ReleasePortName();

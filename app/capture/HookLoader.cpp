@@ -6,6 +6,11 @@ void WakeAllGuiThreads() {
     SendMessageTimeoutW(HWND_BROADCAST, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &ignored);
 }
 
+// Nobody waits for this one: each GUI thread runs its hooks once more, and
+// so drops the library, when it next takes its messages, and a thread that
+// hangs cannot hold up the end of the program.
+void NotifyAllGuiThreads() { SendNotifyMessageW(HWND_BROADCAST, WM_NULL, 0, 0); }
+
 bool HookLoader::Load(HWND watcherWindow) {
     module_ = LoadLibraryW(libraryName_);
     if (!module_) {
@@ -39,7 +44,7 @@ void HookLoader::Unload() {
     FreeLibrary(module_);
     module_ = nullptr;
     DiagLog(L"Sending message for stopping hooks");
-    WakeAllGuiThreads();
+    NotifyAllGuiThreads();
 }
 
 CMessageDecoder* HookLoader::Decoder() const { return getDecoder_ ? getDecoder_() : nullptr; }

@@ -24,3 +24,5 @@ private:
 // Every top-level window's thread gets a null message, so hooks are run (or
 // dropped) at once instead of at the thread's next message.
 void WakeAllGuiThreads();
+// The same without waiting for any thread to take it.
+void NotifyAllGuiThreads();

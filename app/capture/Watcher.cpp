@@ -11,6 +11,9 @@ namespace {
 // remove message; a hung window must not freeze the user interface.
 constexpr UINT kRemoveTimeoutMs = 1000;
 constexpr UINT kForwardTimeoutMs = 100;
+// The longest the program waits for the watcher thread at shutdown: a target
+// that hangs must not keep Vistrel from ending.
+constexpr DWORD kStopTimeoutMs = 1500;
 
 struct WatcherState {
     HWND mainFrame = nullptr;
@@ -21,14 +24,17 @@ struct WatcherState {
     HANDLE thread = nullptr;
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // set once the hooks are in or failed
     std::atomic<bool> hooksIn{false};
+    std::atomic<bool> shuttingDown{false};  // removals no longer wait for the watched windows
     bool installHooks = true;
     std::atomic<CMessageDecoder*> decoder{nullptr};
     CaptureListMap lists;
 };
 
+// Never destroyed: a watcher thread that did not end in time at shutdown may
+// still use it while the process ends.
 WatcherState& State() {
-    static WatcherState state;
-    return state;
+    static WatcherState* state = new WatcherState;
+    return *state;
 }
 
 void Forward(UINT notification, WPARAM window, LPARAM lParam) {
@@ -155,6 +161,7 @@ BOOL StartWatcher(HWND mainFrame, bool installHooks) {
     state.addMessage = RegisterWindowMessageW(kAddWatchMessageName);
     state.removeMessage = RegisterWindowMessageW(kRemoveWatchMessageName);
     state.running = true;
+    state.shuttingDown = false;
     // A watcher started again waits for its own thread, not the last one's signal.
     ResetEvent(state.ready);
     state.hooksIn = false;
@@ -173,18 +180,40 @@ bool WaitForWatcher(DWORD timeoutMs) {
            (state.hooksIn || !state.installHooks);
 }
 
+// Waits for the thread to end, at most timeoutMs, while answering what is
+// sent to this thread's windows: the watcher forwards window events to the
+// main frame by timed sends, and a wait that ignored them would cost each
+// send its whole time-out.
+bool WaitAnsweringSends(HANDLE thread, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD spent = GetTickCount() - start;
+        if (spent >= timeoutMs) return false;
+        DWORD result = MsgWaitForMultipleObjects(1, &thread, FALSE, timeoutMs - spent, QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0) return true;
+        if (result != WAIT_OBJECT_0 + 1) return false;
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 void StopWatcher() {
     WatcherState& state = State();
+    state.shuttingDown = true;
     state.running = false;
     if (HWND window = state.window) PostMessageW(window, WM_NULL, 0, 0);
     if (state.thread) {
-        WaitForSingleObject(state.thread, INFINITE);
+        if (!WaitAnsweringSends(state.thread, kStopTimeoutMs))
+            DiagLog(L"The watcher thread did not end within %u ms; the program ends without it",
+                    static_cast<unsigned>(kStopTimeoutMs));
         CloseHandle(state.thread);
         state.thread = nullptr;
     }
     CaptureLock hold(state.lists);
     state.lists.RemoveAll();
 }
+
+void BeginWatcherShutdown() { State().shuttingDown = true; }
 
 void AddWatch(HWND window) {
     WatcherState& state = State();
@@ -199,12 +228,16 @@ void AddWatch(HWND window) {
 
 // The library must have seen the remove message before the list goes, or the
 // packets in flight would find no list; the wait is bounded and runs without
-// the lock, so the watcher can file packets meanwhile.
+// the lock, so the watcher can file packets meanwhile. At shutdown the
+// message is only posted: every list goes anyway, and a window that hangs
+// must not hold up the end of the program.
 void RemoveWatch(HWND window) {
     WatcherState& state = State();
     DWORD_PTR ignored = 0;
-    if (IsWindow(window) &&
-        !SendMessageTimeoutW(window, state.removeMessage, 0, 0, SMTO_ABORTIFHUNG, kRemoveTimeoutMs, &ignored)) {
+    if (state.shuttingDown) {
+        PostMessageW(window, state.removeMessage, 0, 0);
+    } else if (IsWindow(window) &&
+               !SendMessageTimeoutW(window, state.removeMessage, 0, 0, SMTO_ABORTIFHUNG, kRemoveTimeoutMs, &ignored)) {
         DiagLog(L"Window %08x did not take the remove message in time; its later packets are dropped",
                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)));
     }

@@ -16,8 +16,12 @@ BOOL StartWatcher(HWND mainFrame, bool installHooks = true);
 // Waits until the watcher has put its hooks in (or given up); false on time-out
 // or when there are no hooks. A watch added before that would never start.
 bool WaitForWatcher(DWORD timeoutMs);
-// Returns when the watcher thread has ended (hooks removed, library freed).
+// Returns when the watcher thread has ended (hooks removed, library freed),
+// or after a bounded wait when it has not.
 void StopWatcher();
+// The program has begun to close: from now on removing a watch does not wait
+// for the watched window's thread.
+void BeginWatcherShutdown();
 
 // Starts capturing the window: a capture list, and the add message to the window.
 void AddWatch(HWND window);

@@ -4,12 +4,17 @@ namespace {
 // The mapping of the running instance lives until the process ends.
 HANDLE g_instanceMapping = nullptr;
 constexpr DWORD kMappingSize = 4;
+// How long a second instance waits for a starting one to show its window.
+constexpr DWORD kRecordWaitMs = 10000;
+constexpr DWORD kRecordPollMs = 50;
 
 struct Mutex {
     explicit Mutex(HANDLE handle) : handle_(handle) { WaitForSingleObject(handle_, INFINITE); }
     ~Mutex() { ReleaseMutex(handle_); }
     HANDLE handle_;
 };
+
+HWND WindowOfRecord(INT32 recorded) { return reinterpret_cast<HWND>(static_cast<INT_PTR>(recorded)); }
 }  // namespace
 
 CInstanceChecker::CInstanceChecker(const wchar_t* applicationName)
@@ -20,21 +25,46 @@ CInstanceChecker::~CInstanceChecker() {
     CloseHandle(lock_);
 }
 
+bool CInstanceChecker::ClaimInstance() {
+    if (g_instanceMapping) return true;
+    // A new paging-file mapping starts zeroed: an empty record says "starting".
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMappingSize, mappingName_);
+    // Without a record there is nothing to share: this instance runs unrecorded.
+    if (!mapping) return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        g_instanceMapping = mapping;
+        return true;
+    }
+    if (existing_) CloseHandle(existing_);
+    existing_ = mapping;
+    return false;
+}
+
 bool CInstanceChecker::PreviousInstanceRunning() {
+    if (g_instanceMapping) return false;
     if (existing_) CloseHandle(existing_);
     existing_ = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, mappingName_);
     return existing_ != nullptr;
 }
 
-bool CInstanceChecker::PreviousInstanceIsEnding() {
-    if (!existing_) return false;
-    void* view = MapViewOfFile(existing_, FILE_MAP_READ, 0, 0, kMappingSize);
-    if (!view) return false;
+INT32 CInstanceChecker::ReadRecord() const {
+    void* view = existing_ ? MapViewOfFile(existing_, FILE_MAP_READ, 0, 0, kMappingSize) : nullptr;
+    if (!view) return 0;
     INT32 recorded = *static_cast<const INT32*>(view);
     UnmapViewOfFile(view);
+    return recorded;
+}
+
+bool CInstanceChecker::PreviousInstanceIsEnding() {
     // Zero means the record is still being written by an instance that is starting.
-    HWND window = reinterpret_cast<HWND>(static_cast<INT_PTR>(recorded));
-    return recorded != 0 && !IsWindow(window);
+    INT32 recorded = ReadRecord();
+    return recorded != 0 && !IsWindow(WindowOfRecord(recorded));
+}
+
+void CInstanceChecker::TakeOverRecord() {
+    if (!existing_ || g_instanceMapping) return;
+    g_instanceMapping = existing_;
+    existing_ = nullptr;
 }
 
 HWND CInstanceChecker::ActivatePreviousInstance() {
@@ -45,13 +75,17 @@ HWND CInstanceChecker::ActivatePreviousInstance() {
         existing_ = nullptr;
         return nullptr;
     }
-    HWND window;
+    volatile INT32* record = static_cast<volatile INT32*>(view);
+    for (DWORD waited = 0; *record == 0 && waited < kRecordWaitMs; waited += kRecordPollMs) Sleep(kRecordPollMs);
+    HWND window = nullptr;
     {
         Mutex hold(lock_);
-        window = reinterpret_cast<HWND>(static_cast<INT_PTR>(*static_cast<const INT32*>(view)));
-        HWND popup = GetLastActivePopup(window);
-        if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-        SetForegroundWindow(popup ? popup : window);
+        window = WindowOfRecord(*record);
+        if (window) {
+            HWND popup = GetLastActivePopup(window);
+            if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
+            SetForegroundWindow(popup ? popup : window);
+        }
     }
     UnmapViewOfFile(view);
     CloseHandle(existing_);
@@ -60,9 +94,7 @@ HWND CInstanceChecker::ActivatePreviousInstance() {
 }
 
 bool CInstanceChecker::TrackFirstInstanceRunning(HWND mainWindow) {
-    if (PreviousInstanceRunning()) return false;
-    g_instanceMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMappingSize, mappingName_);
-    if (!g_instanceMapping) return false;
+    if (!g_instanceMapping && !ClaimInstance()) return false;
     void* view = MapViewOfFile(g_instanceMapping, FILE_MAP_WRITE, 0, 0, kMappingSize);
     if (!view) return false;
     {

@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
+#include "Watcher.h"
 #include "WatcherMessages.h"
 #include "WindowActions.h"
 #include "WindowTransparency.h"
@@ -101,6 +102,8 @@ bool CMainFrame::OnCreateFrame() {
 }
 
 void CMainFrame::OnClosing() {
+    // The message windows close next; none of them may wait for a hung target.
+    BeginWatcherShutdown();
     RegistryProfile& profile = Application::Current()->Profile();
     for (CSizingControlBar* bar : dockSite_.Bars()) bar->SaveSizes(profile, kBarStateSection);
     dockSite_.SaveState(profile, kBarStateSection);

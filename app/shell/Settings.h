@@ -24,7 +24,8 @@ public:
     // The file beside the program, or another one (tests).
     static WString DefaultPath();
     // Reads the file; a missing file keeps the defaults. A file that cannot be
-    // read as settings is kept as "<path>.bad" and the defaults stay.
+    // read as settings is kept as "<path>.bad" (".bad2", ".bad3"... when
+    // earlier ones are kept already) and the defaults stay.
     void Load(const wchar_t* path);
     // Replaces the file through a temporary one; false when it could not be written.
     bool Save(const wchar_t* path);

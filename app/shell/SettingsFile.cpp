@@ -146,10 +146,24 @@ bool FileHasBytes(const wchar_t* path) {
            !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (data.nFileSizeLow || data.nFileSizeHigh);
 }
 
-// The unreadable file stays beside the new one, so a later save loses nothing.
+// "<path>.bad" for the first kept file, then "<path>.bad2", "<path>.bad3"...
+WString KeptFileName(const wchar_t* path, int number) {
+    return number == 1 ? WString(path) + L".bad" : WString::Formatted(L"%s.bad%d", path, number);
+}
+
+// The unreadable file stays beside the new one, so a later save loses nothing;
+// a copy kept by an earlier start is never replaced, so the rename takes the
+// first free number.
 void KeepBadFile(const wchar_t* path, const WString& why) {
-    WString kept = WString(path) + L".bad";
-    bool moved = MoveFileExW(path, kept, MOVEFILE_REPLACE_EXISTING) != 0;
+    const int kMostKeptFiles = 1000;
+    WString kept;
+    bool moved = false;
+    for (int number = 1; number <= kMostKeptFiles && !moved; ++number) {
+        kept = KeptFileName(path, number);
+        moved = MoveFileExW(path, kept, 0) != 0;
+        DWORD error = moved ? 0 : GetLastError();
+        if (!moved && error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) break;
+    }
     DiagLog(L"Settings file %s is not usable (%s); defaults are used, the file was %s %s", path, why.c_str(),
             moved ? L"kept as" : L"left in place, could not be renamed to", kept.c_str());
 }

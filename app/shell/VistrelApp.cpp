@@ -99,13 +99,16 @@ bool CVistrelApp::InitInstance() {
     outside::ReportMissingComponents();
     DiagLog(L"Starting Vistrel");
     DiagLog(L"Checking for other instance");
+    // The instance is claimed before anything is shown: of two started at
+    // the same moment, only one may come up and write the settings.
     CInstanceChecker checker(LoadResourceText(IDS_APP_TITLE));
-    if (checker.PreviousInstanceRunning()) {
+    if (!checker.ClaimInstance()) {
         if (!checker.PreviousInstanceIsEnding()) {
             checker.ActivatePreviousInstance();
             return false;
         }
         DiagLog(L"The other instance's window has gone; starting anyway");
+        checker.TakeOverRecord();
     }
     DiagLog(L"Finished checking for other instance");
     g_instance = GetModuleHandleW(nullptr);
@@ -132,7 +135,7 @@ bool CVistrelApp::InitInstance() {
     UpdateWindow(frame_->Handle());
 
     DiagLog(L"Tracking the current instance");
-    if (!checker.PreviousInstanceRunning()) checker.TrackFirstInstanceRunning(frame_->Handle());
+    checker.TrackFirstInstanceRunning(frame_->Handle());
 
     if (StartWatcher(frame_->Handle())) {
         OpenMessagesFromCommandLine();

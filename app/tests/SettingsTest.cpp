@@ -186,6 +186,31 @@ TEST_F(SettingsFile, TransparencyThatWouldHideTheWindowIsCorrectedAndLogged) {
     }
 }
 
+// Each bad start keeps its own copy: an earlier kept file is never replaced,
+// and the log names the file each one was kept as.
+TEST_F(SettingsFile, TwoBadStartsInARowKeepBothFilesWhole) {
+    std::wstring log = testsupport::JoinPath(folder_, L"test.log");
+    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
+    typedef void(__cdecl * OpenFn)(const char*);
+    auto open = reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
+    ASSERT_NE(open, nullptr);
+    open(testsupport::Narrow(log).c_str());
+
+    const std::string first = "<vistrel><general alwaysontop=\"1\"><windowlist";
+    const std::string second = std::string("\xFF\xFE<\0v\0", 6) + "\x01\x02 not settings";
+    for (const std::string& broken : {first, second}) {
+        Settings settings;
+        LoadText(broken, settings);
+        EXPECT_FALSE(settings.alwaysOnTop);
+        ASSERT_TRUE(settings.Save(path_.c_str()));  // the start ends and saves its defaults
+    }
+    EXPECT_EQ(ReadFileBytes(path_ + L".bad"), first);
+    EXPECT_EQ(ReadFileBytes(path_ + L".bad2"), second);
+    std::string lines = ReadFileBytes(log);
+    EXPECT_NE(lines.find("kept as " + testsupport::Narrow(path_) + ".bad\r"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("kept as " + testsupport::Narrow(path_) + ".bad2"), std::string::npos) << lines;
+}
+
 TEST_F(SettingsFile, FileWithoutSettingsIsKeptAsWell) {
     Settings settings;
     LoadText("<other><general alwaysontop=\"1\"/></other>", settings);

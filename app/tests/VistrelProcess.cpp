@@ -46,11 +46,11 @@ VistrelProcess::~VistrelProcess() {
     }
 }
 
-bool VistrelProcess::Start(const std::wstring& arguments) {
+bool VistrelProcess::Start(const std::wstring& arguments, DWORD creationFlags) {
     std::wstring command = L"\"" + testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe") + L"\"";
     if (!arguments.empty()) command += L" " + arguments;
     STARTUPINFOW startup = {sizeof startup};
-    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, creationFlags, nullptr,
                           testsupport::ExeDirectory().c_str(), &startup, &info_) != FALSE;
 }
 
@@ -123,6 +123,8 @@ std::wstring VistrelProcess::LogPath() { return testsupport::JoinPath(testsuppor
 void VistrelProcess::ForgetEverything() {
     DeleteFileW(SettingsPath().c_str());
     DeleteFileW((SettingsPath() + L".bad").c_str());
+    for (int number = 2; DeleteFileW((SettingsPath() + L".bad" + std::to_wstring(number)).c_str()); ++number) {
+    }
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane\\Vistrel");
     ForgetMessageFilters();
 }

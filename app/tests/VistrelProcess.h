@@ -9,7 +9,9 @@ class VistrelProcess {
 public:
     ~VistrelProcess();
     // Starts Vistrel.exe beside the test; false when it could not be started.
-    bool Start(const std::wstring& arguments = L"");
+    // With CREATE_SUSPENDED among the flags it waits for Resume.
+    bool Start(const std::wstring& arguments = L"", DWORD creationFlags = 0);
+    void Resume() { ResumeThread(info_.hThread); }
     // The main frame of this process, once it is shown.
     HWND WaitForFrame(DWORD timeoutMs = 20000);
     HWND Frame() const { return frame_; }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "ScreenPixels.h"
@@ -62,6 +63,43 @@ void CloseThroughMenu(VistrelProcess& vistrel) {
     DWORD exitCode = 1;
     ASSERT_TRUE(vistrel.WaitForExit(20000, &exitCode));
     EXPECT_EQ(exitCode, 0u);
+}
+
+// Opens the message view of a window through "Messages of window handle...".
+bool OpenMessagesByHandle(HWND frame, const std::string& hex) {
+    const UINT kOpenByHandleCommand = 1160;
+    const int kHandleEditId = 1152;
+    PostMessageW(frame, WM_COMMAND, kOpenByHandleCommand, 0);
+    HWND dialog = nullptr;
+    if (!PumpUntil([&] { return (dialog = FindWindowW(L"#32770", L"Messages of a window")) && IsWindowVisible(dialog); },
+                   10000))
+        return false;
+    std::wstring handle = testsupport::Widen(hex);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    return PumpUntil([&] { return !IsWindow(dialog); }, 10000);
+}
+
+struct TitleSearch {
+    const wchar_t* part;
+    bool found;
+};
+
+BOOL CALLBACK MatchTitle(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<TitleSearch*>(data);
+    wchar_t title[256] = {};
+    GetWindowTextW(child, title, 256);
+    search->found = wcsstr(title, search->part) != nullptr;
+    return !search->found;
+}
+
+// Whether a window inside the frame (an MDI child, say) has this in its title.
+bool HasChildTitled(HWND frame, const wchar_t* part) {
+    TitleSearch search = {part, false};
+    EnumChildWindows(frame, MatchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 std::string Text(const RECT& rect) {
@@ -172,6 +210,95 @@ TEST(VistrelRun, AnInstanceRecordWhoseWindowHasGoneDoesNotStopAStart) {
     CloseHandle(record);
     if (vistrel.Frame()) CloseThroughMenu(vistrel);
     EXPECT_NE(LogTail().find("The other instance's window has gone; starting anyway"), std::string::npos);
+}
+
+// The instance is claimed before anything shows: of two started at the same
+// moment, one runs and the other brings it forward and ends.
+TEST(VistrelRun, TwoStartedAtTheSameMomentLeaveExactlyOneRunning) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess first, second;
+    ASSERT_TRUE(first.Start(L"", CREATE_SUSPENDED));
+    ASSERT_TRUE(second.Start(L"", CREATE_SUSPENDED));
+    first.Resume();
+    second.Resume();
+    auto shows = [](VistrelProcess& vistrel) {
+        std::vector<HWND> frames = TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-main");
+        return !frames.empty() && IsWindowVisible(frames[0]);
+    };
+    auto ended = [](VistrelProcess& vistrel) { return vistrel.WaitForExit(0); };
+    ASSERT_TRUE(PumpUntil([&] { return ended(first) || ended(second) || (shows(first) && shows(second)); }, 30000))
+        << "neither ended";
+    ASSERT_NE(ended(first), ended(second)) << "both ended, or both run";
+    VistrelProcess& running = ended(first) ? second : first;
+    VistrelProcess& gone = ended(first) ? first : second;
+    DWORD exitCode = 1;
+    ASSERT_TRUE(gone.WaitForExit(0, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    ASSERT_NE(running.WaitForFrame(), nullptr);
+    testsupport::PumpFor(500);
+    EXPECT_FALSE(ended(running)) << "the one left running ended as well";
+    CloseThroughMenu(running);
+}
+
+// Hiding a shown top-level window costs Wine here a fixed wait of its own
+// (with no window manager it waits in vain for one to confirm the unmapping);
+// Vistrel's frame pays it once when it closes. Measured on a test window.
+DWORD SystemCostOfHidingAWindow() {
+    testsupport::TestWindow window(L"VistrelRunHideCost");
+    ShowWindow(window.Get(), SW_SHOW);
+    UpdateWindow(window.Get());
+    DWORD start = GetTickCount();
+    ShowWindow(window.Get(), SW_HIDE);
+    return GetTickCount() - start;
+}
+
+// A target hung in its window procedure while Vistrel watches its messages:
+// nothing at shutdown waits for it without bound, and Vistrel ends within two
+// seconds of WM_CLOSE, beyond the system's own cost of hiding its frame. The
+// target's many windows would each cost the broadcasts a time-out, and the
+// message view's removal would wait for the hung thread.
+TEST(VistrelRun, ClosingWhileAWatchedTargetHangsEndsWithinTwoSeconds) {
+    if (!HookLibraryBuilt()) GTEST_SKIP() << "VistrelHookU.dll is not built in this tree";
+    VistrelProcess::ForgetEverything();
+    HelperProcess helper;
+    StartHelper(helper);
+    std::vector<std::string> watched;
+    for (int i = 0; i < 4; ++i) watched.push_back(helper.Ask("create VistrelHungTarget Watched"));
+    HWND target = testsupport::WindowFromHex(watched[0]);
+    ASSERT_NE(target, nullptr);
+    for (int i = 0; i < 20; ++i) ASSERT_NE(testsupport::WindowFromHex(helper.Ask("create VistrelHungTarget More")), nullptr);
+
+    VistrelProcess vistrel;
+    ASSERT_TRUE(vistrel.Start(L"--messages " + testsupport::Widen(watched[0])));
+    ASSERT_NE(vistrel.WaitForFrame(), nullptr);
+    ASSERT_NE(WaitForWatcher(vistrel.ProcessId()), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return HasChildTitled(vistrel.Frame(), L"(VistrelHungTarget)"); }, 10000))
+        << "no message view of the target";
+    for (size_t i = 1; i < watched.size(); ++i) ASSERT_TRUE(OpenMessagesByHandle(vistrel.Frame(), watched[i]));
+    ASSERT_TRUE(helper.WriteLine("hang 30000"));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            DWORD_PTR ignored = 0;
+            return !SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 200, &ignored);
+        },
+        10000))
+        << "the target did not hang";
+
+    DWORD hideCost = SystemCostOfHidingAWindow();
+    DWORD closed = GetTickCount();
+    ASSERT_TRUE(PostMessageW(vistrel.Frame(), WM_CLOSE, 0, 0));
+    DWORD exitCode = 1;
+    bool ended = vistrel.WaitForExit(2000 + hideCost, &exitCode);
+    DWORD took = GetTickCount() - closed;
+    printf("Vistrel ended %lu ms after WM_CLOSE; hiding a window costs the system %lu ms here\n",
+           static_cast<unsigned long>(took), static_cast<unsigned long>(hideCost));
+    EXPECT_TRUE(ended) << "Vistrel still runs 2 s (and the cost of hiding its frame) after WM_CLOSE";
+    if (!ended) {
+        EXPECT_TRUE(vistrel.WaitForExit(30000, &exitCode)) << "and did not end at all";
+    }
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(LogTail().find("Stopped main hooks"), std::string::npos) << LogTail();
+    helper.Kill();
 }
 
 TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {

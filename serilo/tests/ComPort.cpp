@@ -43,3 +43,9 @@ std::string ComPort::Read(size_t want, DWORD timeoutMs) {
 }
 
 void ComPort::Discard() { Read(static_cast<size_t>(-1), 100); }
+
+bool ComPort::SendBreak() {
+    if (!SetCommBreak(handle_)) return false;
+    Sleep(50);  // a break lasts longer than a character
+    return ClearCommBreak(handle_) != FALSE;
+}

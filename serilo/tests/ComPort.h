@@ -13,6 +13,8 @@ public:
     // Everything that arrives until want bytes came or the time is up.
     std::string Read(size_t want, DWORD timeoutMs);
     void Discard();
+    // Holds the line in the break state for a moment.
+    bool SendBreak();
 
 private:
     HANDLE handle_;

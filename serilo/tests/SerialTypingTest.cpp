@@ -179,6 +179,60 @@ TEST(SerialHotKeys, AHotKeySendsItsDecodedStringOutOfThePort) {
     EXPECT_TRUE(serilo.Close());
 }
 
+// The far end holds the line with XOFF: the hot key's write gives up after
+// its time-out, Serilo reports it as it reports port errors, and its windows
+// answer all along. Once the far end lets go, the hot key goes out again.
+TEST_F(SerialTyping, AHotKeyWriteTheFarEndHoldsBackTimesOutAndIsReported) {
+    ASSERT_TRUE(edit.Started());
+    // 6 handshake, 25 hot key 1, 27 its string, 29 enabled.
+    SeriloProcess serilo(RunningConfig({{6, "Xon/Xoff"}, {25, "F2"}, {27, "AT{13}"}, {29, "1"}}));
+    ASSERT_TRUE(serilo.Start());
+    ASSERT_TRUE(WaitUntilRunning(serilo));
+    ASSERT_EQ("ok", edit.Ask("clear"));
+    ASSERT_EQ("ok", edit.Ask("focus"));
+    ComPort farEnd(kFarEnd);
+    ASSERT_TRUE(farEnd.IsOpen());
+    // The line keeps its order: once "m" is typed, Serilo's end has taken the XOFF.
+    ASSERT_TRUE(farEnd.Write("\x13m\r"));
+    ASSERT_EQ("m", edit.WaitForText("m", 8000));
+
+    PressKey(VK_F2, false);
+    HWND box = nullptr;
+    EXPECT_EQ("COM 5 did not take the hot key string in time. Check the handshake setting and that the device "
+              "reads the port",
+              serilo.WaitForMessageBox(L"Com Port control", 15000, &box));
+    DWORD_PTR ignored = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(serilo.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
+        << "the main window stopped answering";
+    DismissMessageBox(box);
+
+    ASSERT_TRUE(farEnd.Write("\x11"));  // XON
+    farEnd.Discard();
+    PressKey(VK_F2, false);
+    EXPECT_EQ(EscapeTyped(std::string("AT\r")), EscapeTyped(farEnd.Read(3, 5000)));
+    EXPECT_TRUE(serilo.Close());
+}
+
+// A break on the line (a line error) is passed over: what follows is typed.
+// The pty pair shows no line errors to Wine, so the clearing itself is shown
+// by SeriloPortRead in serilo_core_tests.
+TEST_F(SerialTyping, BytesAfterABreakAreStillTyped) {
+    ASSERT_TRUE(edit.Started());
+    SeriloProcess serilo(RunningConfig({}));
+    ASSERT_TRUE(serilo.Start());
+    ASSERT_TRUE(WaitUntilRunning(serilo));
+    ASSERT_EQ("ok", edit.Ask("clear"));
+    ASSERT_EQ("ok", edit.Ask("focus"));
+    ComPort farEnd(kFarEnd);
+    ASSERT_TRUE(farEnd.IsOpen());
+    ASSERT_TRUE(farEnd.Write("ab"));
+    ASSERT_EQ("ab", edit.WaitForText("ab", 8000));
+    ASSERT_TRUE(farEnd.SendBreak());
+    ASSERT_TRUE(farEnd.Write("cd"));
+    EXPECT_EQ("abcd", edit.WaitForText("abcd", 8000));
+    EXPECT_TRUE(serilo.Close());
+}
+
 // Wine lets any number of handles onto a port, so the other program here is
 // a second copy of Serilo, which keeps the port to itself on any system.
 TEST(SerialPorts, APortInUseByAnotherProgramIsReportedAndSeriloStaysIdle) {

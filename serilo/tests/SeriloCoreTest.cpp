@@ -1,12 +1,17 @@
 // The pure parts of Serilo: the character-code notation, keystroke text,
-// the translations and the framing of received characters.
+// the translations, the framing of received characters and the reading of a
+// port that reports line errors.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "CodeNotation.h"
 #include "HotKeyItem.h"
 #include "KeystrokeText.h"
+#include "PortRead.h"
 #include "ReceivePipeline.h"
 #include "Translation.h"
 
@@ -207,6 +212,55 @@ TEST(SeriloHotKeyItems, KeyAndModifiersFromTheItem) {
     }
     unsigned vk = 0, modifiers = 0;
     EXPECT_FALSE(HotKeyFromItem("", -1, vk, modifiers));
+}
+
+// A port as the system keeps one with abort-on-error set: once a line error
+// has come, every read fails until the errors are cleared.
+struct FakeLine {
+    std::vector<std::string> arrivals;  // what each read finds; "!" stands for a line error
+    size_t next = 0;
+    DWORD pending = 0;
+    int clears = 0;
+};
+FakeLine g_line;
+
+BOOL WINAPI FakeRead(HANDLE, LPVOID buffer, DWORD size, LPDWORD got, LPOVERLAPPED) {
+    *got = 0;
+    if (!g_line.pending && g_line.next < g_line.arrivals.size()) {
+        const std::string& arrival = g_line.arrivals[g_line.next++];
+        if (arrival == "!") g_line.pending = CE_BREAK | CE_FRAME;
+        else *got = static_cast<DWORD>(arrival.copy(static_cast<char*>(buffer), size));
+    }
+    if (!g_line.pending) return TRUE;
+    SetLastError(ERROR_OPERATION_ABORTED);
+    return FALSE;
+}
+
+BOOL WINAPI FakeClearErrors(HANDLE, LPDWORD errors, LPCOMSTAT) {
+    ++g_line.clears;
+    *errors = g_line.pending;
+    g_line.pending = 0;
+    return TRUE;
+}
+
+TEST(SeriloPortRead, ALineErrorIsClearedAndLaterBytesStillArrive) {
+    g_line = FakeLine();
+    g_line.arrivals = {"ab", "!", "cd", "!", "!", "ef"};
+    const PortFunctions fake = {FakeRead, FakeClearErrors};
+    std::string received;
+    DWORD seenErrors = 0;
+    int failedReads = 0;
+    for (int attempt = 0; attempt < 20 && received.size() < 6; ++attempt) {
+        char buffer[16];
+        DWORD got = 0, lineErrors = 0;
+        if (!ReadArrived(fake, nullptr, buffer, sizeof buffer, got, lineErrors)) ++failedReads;
+        received.append(buffer, got);
+        seenErrors |= lineErrors;
+    }
+    EXPECT_EQ("abcdef", received);
+    EXPECT_EQ(3, failedReads);
+    EXPECT_EQ(3, g_line.clears);
+    EXPECT_EQ(static_cast<DWORD>(CE_BREAK | CE_FRAME), seenErrors);
 }
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST(SeriloConfig, AFailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(old, ReadConfigFile(serilo.ConfigPath()));
 }
 
+// A tray program may run until the user logs off; the end of the session
+// saves the settings just as a close does, before the process is ended.
+TEST(SeriloConfig, TheEndOfTheSessionSavesTheSettings) {
+    SeriloProcess serilo;
+    ASSERT_TRUE(serilo.Start());
+    serilo.Select(IDC_BAUD, 8);
+    serilo.SetTicked(IDC_LF_KEY, true);
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(serilo.Main(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000,
+                                    &answer));
+    EXPECT_TRUE(answer) << "Serilo must not hold up the end of the session";
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(serilo.ConfigPath().c_str()));
+    ASSERT_TRUE(SendMessageTimeoutW(serilo.Main(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000,
+                                    &answer));
+    std::vector<std::string> wanted = DefaultConfig();
+    wanted[1] = "19200";
+    wanted[7] = "1";
+    EXPECT_EQ(wanted, ReadConfigFile(serilo.ConfigPath()));
+}
+
 std::wstring LinkTarget(const std::wstring& linkPath, std::wstring& workingFolder) {
     CoInitialize(nullptr);
     IShellLinkW* link = nullptr;
