@@ -76,9 +76,7 @@ int InkCount(const PixelImage& image) {
     return count;
 }
 
-std::wstring SaveScreenshot(const PixelImage& image, const wchar_t* fileName) {
-    std::wstring folder = JoinPath(ExeDirectory(), L"..\\screenshots");
-    CreateDirectoryW(folder.c_str(), nullptr);
+bool WriteBitmapFile(const PixelImage& image, const std::wstring& path) {
     int rowBytes = (image.width * 3 + 3) & ~3;  // bottom-up rows, each padded to 4 bytes
     std::string pixels(size_t(rowBytes) * image.height, '\0');
     for (int y = 0; y < image.height; ++y)
@@ -90,9 +88,15 @@ std::wstring SaveScreenshot(const PixelImage& image, const wchar_t* fileName) {
     BITMAPINFOHEADER info = {sizeof info, image.width, image.height, 1, 24, BI_RGB, DWORD(pixels.size())};
     BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof file + sizeof info + pixels.size()), 0, 0,
                              DWORD(sizeof file + sizeof info)};
+    return WriteFileBytes(path, std::string(reinterpret_cast<char*>(&file), sizeof file) +
+                                    std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels);
+}
+
+std::wstring SaveScreenshot(const PixelImage& image, const wchar_t* fileName) {
+    std::wstring folder = JoinPath(ExeDirectory(), L"..\\screenshots");
+    CreateDirectoryW(folder.c_str(), nullptr);
     std::wstring path = JoinPath(folder, fileName);
-    WriteFileBytes(path, std::string(reinterpret_cast<char*>(&file), sizeof file) +
-                             std::string(reinterpret_cast<char*>(&info), sizeof info) + pixels);
+    WriteBitmapFile(image, path);
     return path;
 }
 

@@ -30,6 +30,9 @@ bool ClientShows(HWND window, const PixelImage& expected, DWORD timeoutMs);
 // Pixels that differ from the picture's top-left pixel (the background).
 int InkCount(const PixelImage& image);
 
+// Writes the picture as a 24-bit BMP file.
+bool WriteBitmapFile(const PixelImage& image, const std::wstring& path);
+
 // Keeps the picture for people to look at, as a 24-bit BMP in the build tree's
 // "screenshots" folder beside "bin"; returns the file's path.
 std::wstring SaveScreenshot(const PixelImage& image, const wchar_t* fileName);

@@ -7,7 +7,7 @@ SUITE_X64=${SUITE_X64:-$SUITE_BUILD/x64}
 
 SUITE_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
     cmake ninja-build xvfb xauth googletest imagemagick fonts-wqy-microhei fonts-wine socat
-    fp-utils python3 procps)
+    fp-utils python3 procps zip unzip)
 
 say() { echo "== $*" >&2; }
 

@@ -1,0 +1,160 @@
+// guideshots: the user guide's pictures, made from the real programs.
+//   guideshots PRODUCT_FOLDER OUT_FOLDER SCENE...
+// Each scene starts programs of PRODUCT_FOLDER (an unpacked release), brings
+// them into the state the guide describes and writes OUT_FOLDER\SCENE.bmp, the
+// picture of one window as it shows on the screen. Exit code 0 once every
+// scene has its picture.
+#include <windows.h>
+#include <cstdio>
+#include <string>
+#include "GuidePrograms.h"
+#include "TestSupport.h"
+
+using testsupport::HelperProcess;
+using testsupport::PumpUntil;
+
+namespace {
+const UINT kVistrelExitCommand = 57665;
+const UINT kMdiMaximize = WM_MDIMAXIMIZE;
+// A program's first start in a prefix can be slow on a busy machine.
+const DWORD kAnswerMs = 30000;
+
+struct SceneContext {
+    std::wstring product;
+    std::wstring picture;  // where the scene writes its picture
+};
+
+BOOL CALLBACK FindMessageView(HWND window, LPARAM param) {
+    wchar_t className[64] = {}, frameTitle[128] = {};
+    GetClassNameW(window, className, 64);
+    GetWindowTextW(GetParent(window), frameTitle, 128);
+    if (wcscmp(className, L"Vistrel-view") == 0 && wcsncmp(frameTitle, L"Messages ", 9) == 0 &&
+        IsWindowVisible(GetDlgItem(window, 1))) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Vistrel as a first run shows it: no settings, no remembered layout.
+void ForgetVistrelLayout(const std::wstring& product) {
+    DeleteFileW(testsupport::JoinPath(product, L"Vistrel.xml").c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane\\Vistrel");
+}
+
+bool VistrelMain(SceneContext& scene) {
+    ForgetVistrelLayout(scene.product);
+    ShippedProgram vistrel;
+    if (!vistrel.Start(scene.product, L"Vistrel.exe", L"", scene.product)) return false;
+    HWND frame = vistrel.WaitForWindow(L"Vistrel-main");
+    if (!frame) return false;
+    Place(frame, 0, 0, 960, 640);
+    bool made = PictureOf(frame, scene.picture);
+    vistrel.Close(frame, kVistrelExitCommand);
+    return made;
+}
+
+// A helper's window whose title changes and which moves: the message view
+// shows the rows this makes, one of them opened to its decoded lines.
+bool VistrelMessages(SceneContext& scene) {
+    ForgetVistrelLayout(scene.product);
+    HelperProcess helper;
+    std::string ready;
+    if (!helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
+        !helper.ReadLine(ready, 60000))
+        return false;
+    std::string target = helper.Ask("create GuideDemo Untitled - Demo", kAnswerMs);
+    if (target.empty()) return false;
+    helper.Ask("move " + target + " 980 700 280 200", kAnswerMs);
+
+    ShippedProgram vistrel;
+    if (!vistrel.Start(scene.product, L"Vistrel.exe", L"--messages " + testsupport::Widen(target), scene.product))
+        return false;
+    HWND frame = vistrel.WaitForWindow(L"Vistrel-main");
+    HWND view = nullptr;
+    if (frame)
+        PumpUntil([&] { EnumChildWindows(frame, FindMessageView, reinterpret_cast<LPARAM>(&view)); return view != nullptr; },
+                  30000);
+    if (!view) return false;
+    HWND list = GetDlgItem(view, 1);
+    // The watch starts once the helper's thread takes Vistrel's request.
+    for (int attempt = 0; attempt < 100 && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; ++attempt) {
+        helper.Ask("settext " + target + " Untitled - Demo", kAnswerMs);
+        PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) > 0; }, 300);
+    }
+    helper.Ask("settext " + target + " report.txt - Demo", kAnswerMs);
+    helper.Ask("move " + target + " 990 710 270 190", kAnswerMs);
+    PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) >= 6; }, 10000);
+
+    Place(frame, 0, 0, 960, 640);
+    HWND child = GetParent(view);
+    SendMessageW(GetParent(child), kMdiMaximize, reinterpret_cast<WPARAM>(child), 0);
+    // Open the first row to its decoded lines, as a click on its box does.
+    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
+    Place(frame, 0, 0, 960, 640);
+    bool made = PictureOf(frame, scene.picture);
+    vistrel.Close(frame, kVistrelExitCommand);
+    helper.Ask("quit", kAnswerMs);
+    return made;
+}
+
+// A small program started in a folder of its own (Serilo keeps its settings
+// in the working folder), pictured at its own size.
+bool SmallProgram(SceneContext& scene, const wchar_t* program, const wchar_t* className) {
+    std::wstring folder = testsupport::MakeTempFolder(L"guideshots");
+    ShippedProgram shipped;
+    bool made = false;
+    if (shipped.Start(scene.product, program, L"", folder)) {
+        HWND window = shipped.WaitForWindow(className);
+        if (window) {
+            RECT rect = {};
+            GetWindowRect(window, &rect);
+            Place(window, 20, 20, rect.right - rect.left, rect.bottom - rect.top);
+            made = PictureOf(window, scene.picture);
+        }
+        shipped.Close(window);
+    }
+    testsupport::DeleteFolderTree(folder);
+    return made;
+}
+
+bool Serilo(SceneContext& scene) { return SmallProgram(scene, L"Serilo.exe", L"Serilo-main"); }
+bool Tessaly(SceneContext& scene) { return SmallProgram(scene, L"Tessaly.exe", L"Tessaly"); }
+bool Cursola(SceneContext& scene) { return SmallProgram(scene, L"Cursola.exe", L"Cursola"); }
+
+struct Scene {
+    const wchar_t* name;
+    bool (*make)(SceneContext&);
+};
+const Scene kScenes[] = {
+    {L"vistrel-main", VistrelMain},
+    {L"vistrel-messages", VistrelMessages},
+    {L"serilo", Serilo},
+    {L"tessaly", Tessaly},
+    {L"cursola", Cursola},
+};
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4) {
+        fprintf(stderr, "usage: guideshots PRODUCT_FOLDER OUT_FOLDER SCENE...\n");
+        return 2;
+    }
+    int failed = 0;
+    for (int index = 3; index < argc; ++index) {
+        const Scene* scene = nullptr;
+        for (const Scene& known : kScenes)
+            if (wcscmp(known.name, argv[index]) == 0) scene = &known;
+        if (!scene) {
+            fprintf(stderr, "guideshots: no scene %ls\n", argv[index]);
+            return 2;
+        }
+        SceneContext context = {argv[1], testsupport::JoinPath(argv[2], std::wstring(scene->name) + L".bmp")};
+        bool made = scene->make(context);
+        fprintf(made ? stdout : stderr, "%ls: %ls\n", scene->name, made ? L"pictured" : L"FAILED");
+        failed += made ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}
