@@ -4,7 +4,10 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
+#include <vector>
+#include "ScreenPixels.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 
@@ -347,5 +350,107 @@ TEST(VistrelRun, OptionsCommandOpensTheOptionsSheet) {
     ASSERT_NE(sheet, nullptr);
     PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(sheet); }, 5000));
+    CloseThroughMenu(vistrel);
+}
+
+namespace {
+// The screen rectangle in which the window answers this hit-test code, found
+// by probing along its caption row and then down the middle of what was found.
+RECT HitTestArea(HWND window, LRESULT code) {
+    RECT bounds = {};
+    GetWindowRect(window, &bounds);
+    auto hits = [&](int x, int y) {
+        return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(static_cast<short>(x), static_cast<short>(y))) == code;
+    };
+    int row = bounds.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    RECT area = {bounds.right, 0, bounds.left, 0};
+    for (int x = bounds.left; x < bounds.right; ++x) {
+        if (!hits(x, row)) continue;
+        area.left = std::min<LONG>(area.left, x);
+        area.right = std::max<LONG>(area.right, x + 1);
+    }
+    if (area.left >= area.right) return RECT{};
+    int column = (area.left + area.right) / 2;
+    area.top = row;
+    area.bottom = row + 1;
+    while (area.top > bounds.top && hits(column, area.top - 1)) --area.top;
+    while (area.bottom < bounds.bottom && hits(column, area.bottom)) ++area.bottom;
+    return area;
+}
+
+// Glyphs are drawn in black or grey; the caption around the button is coloured.
+bool IsInk(COLORREF colour) { return std::max({GetRValue(colour), GetGValue(colour), GetBValue(colour)}) < 100; }
+
+// Share of dark pixels whose mirror image across the middle of all dark pixels
+// is dark too: 1 for a cross, far less for a letter.
+double MirroredInkShare(const testsupport::PixelImage& image, bool acrossVertical) {
+    RECT ink = {image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (IsInk(image.At(x, y))) ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                                              std::max<LONG>(ink.right, x), std::max<LONG>(ink.bottom, y)};
+    int count = 0, mirrored = 0;
+    for (int y = ink.top; y <= ink.bottom; ++y)
+        for (int x = ink.left; x <= ink.right; ++x) {
+            if (!IsInk(image.At(x, y))) continue;
+            ++count;
+            int mx = acrossVertical ? ink.left + ink.right - x : x, my = acrossVertical ? y : ink.top + ink.bottom - y;
+            if (IsInk(image.At(mx, my))) ++mirrored;
+        }
+    return count == 0 ? 0.0 : double(mirrored) / count;
+}
+
+int CALLBACK NoteFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    reinterpret_cast<std::vector<std::wstring>*>(found)->push_back(font->lfFaceName);
+    return 1;
+}
+
+bool FontFamilyInstalled(const wchar_t* face) {
+    std::vector<std::wstring> found;
+    LOGFONTW wanted = {};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, NoteFontFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return !found.empty();
+}
+}  // namespace
+
+// Caption buttons are drawn with the Marlett symbol font; where it is missing
+// the system draws its letters instead ("r" for close). The close button's
+// glyph must be the symmetric cross.
+TEST(VistrelRun, ChildWindowCaptionButtonsAreDrawnAsButtonsNotLetters) {
+    for (const wchar_t* face : {L"Marlett", L"Tahoma", L"MS Sans Serif"})
+        EXPECT_TRUE(FontFamilyInstalled(face)) << testsupport::Narrow(face) << " is not installed";
+
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    HWND client = FindWindowExW(frame, nullptr, L"MDIClient", nullptr);
+    ASSERT_NE(client, nullptr);
+    HWND child = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (child = GetWindow(client, GW_CHILD)) != nullptr; }, 10000))
+        << "no welcome page at start";
+    SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    SetWindowPos(child, HWND_TOP, 20, 20, 420, 260, SWP_SHOWWINDOW);
+    RECT close = {};
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            RedrawWindow(child, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            close = HitTestArea(child, HTCLOSE);
+            return close.right - close.left > 6 && close.bottom - close.top > 6;
+        },
+        10000))
+        << "no close button in the child's caption";
+
+    testsupport::PixelImage button = testsupport::CaptureScreen(close);
+    testsupport::SaveScreenshot(button, L"child_close_button.bmp");
+    int ink = 0;
+    for (COLORREF pixel : button.pixels) ink += IsInk(pixel);
+    EXPECT_GT(ink, 8) << "nothing drawn on the close button";
+    EXPECT_GE(MirroredInkShare(button, true), 0.8) << "the close glyph is not mirrored left to right";
+    EXPECT_GE(MirroredInkShare(button, false), 0.8) << "the close glyph is not mirrored top to bottom";
     CloseThroughMenu(vistrel);
 }
