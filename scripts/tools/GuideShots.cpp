@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include "GuidePrograms.h"
+#include "ProgramWindow.h"
 #include "TestSupport.h"
 
 using testsupport::HelperProcess;
@@ -15,6 +16,7 @@ using testsupport::PumpUntil;
 
 namespace {
 const UINT kVistrelExitCommand = 57665;
+const UINT kEditMessageFilterCommand = 1097;
 const UINT kMdiMaximize = WM_MDIMAXIMIZE;
 // A program's first start in a prefix can be slow on a busy machine.
 const DWORD kAnswerMs = 30000;
@@ -54,49 +56,87 @@ bool VistrelMain(SceneContext& scene) {
     return made;
 }
 
-// A helper's window whose title changes and which moves: the message view
-// shows the rows this makes, one of them opened to its decoded lines.
-bool VistrelMessages(SceneContext& scene) {
-    ForgetVistrelLayout(scene.product);
-    HelperProcess helper;
-    std::string ready;
-    if (!helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
-        !helper.ReadLine(ready, 60000))
-        return false;
-    std::string target = helper.Ask("create GuideDemo Untitled - Demo", kAnswerMs);
-    if (target.empty()) return false;
-    helper.Ask("move " + target + " 980 700 280 200", kAnswerMs);
-
-    ShippedProgram vistrel;
-    if (!vistrel.Start(scene.product, L"Vistrel.exe", L"--messages " + testsupport::Widen(target), scene.product))
-        return false;
-    HWND frame = vistrel.WaitForWindow(L"Vistrel-main");
-    HWND view = nullptr;
-    if (frame)
-        PumpUntil([&] { EnumChildWindows(frame, FindMessageView, reinterpret_cast<LPARAM>(&view)); return view != nullptr; },
-                  30000);
-    if (!view) return false;
-    HWND list = GetDlgItem(view, 1);
-    // The watch starts once the helper's thread takes Vistrel's request.
-    for (int attempt = 0; attempt < 100 && SendMessageW(list, LB_GETCOUNT, 0, 0) == 0; ++attempt) {
-        helper.Ask("settext " + target + " Untitled - Demo", kAnswerMs);
-        PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) > 0; }, 300);
+// Vistrel watching a list box of a helper process, its message view
+// maximized in the frame and showing the rows that some requests made.
+class WatchedListBox {
+public:
+    ~WatchedListBox() {
+        vistrel_.Close(frame, kVistrelExitCommand);
+        if (helper_.Running()) helper_.Ask("quit", kAnswerMs);
     }
-    helper.Ask("settext " + target + " report.txt - Demo", kAnswerMs);
-    helper.Ask("move " + target + " 990 710 270 190", kAnswerMs);
-    PumpUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) >= 6; }, 10000);
 
-    Place(frame, 0, 0, 960, 640);
-    HWND child = GetParent(view);
-    SendMessageW(GetParent(child), kMdiMaximize, reinterpret_cast<WPARAM>(child), 0);
-    // Open the first row to its decoded lines, as a click on its box does.
-    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
-    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
-    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
-    Place(frame, 0, 0, 960, 640);
-    bool made = PictureOf(frame, scene.picture);
-    vistrel.Close(frame, kVistrelExitCommand);
-    helper.Ask("quit", kAnswerMs);
+    bool Open(const std::wstring& product) {
+        ForgetVistrelLayout(product);
+        std::string ready;
+        if (!helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
+            !helper_.ReadLine(ready, 60000))
+            return false;
+        target_ = helper_.Ask("create ListBox Shopping list", kAnswerMs);
+        if (target_.empty()) return false;
+        helper_.Ask("move " + target_ + " 980 700 280 200", kAnswerMs);
+        if (!vistrel_.Start(product, L"Vistrel.exe", L"--messages " + testsupport::Widen(target_), product))
+            return false;
+        frame = vistrel_.WaitForWindow(L"Vistrel-main");
+        if (frame)
+            PumpUntil([&] { EnumChildWindows(frame, FindMessageView, reinterpret_cast<LPARAM>(&view)); return view != nullptr; },
+                      30000);
+        if (!view) return false;
+        list = GetDlgItem(view, 1);
+        // The watch starts once the helper's thread takes Vistrel's request.
+        for (int attempt = 0; attempt < 100 && Rows() == 0; ++attempt) {
+            Ask("send " + target_ + " 18b 0 0");  // LB_GETCOUNT
+            PumpUntil([&] { return Rows() > 0; }, 300);
+        }
+        Ask("settext " + target_ + " Shopping list (2)");
+        Ask("send " + target_ + " 186 0 0");  // LB_SETCURSEL
+        Ask("move " + target_ + " 990 710 270 190");
+        PumpUntil([&] { return Rows() >= 8; }, 10000);
+        Place(frame, 0, 0, 960, 640);
+        HWND child = GetParent(view);
+        SendMessageW(GetParent(child), kMdiMaximize, reinterpret_cast<WPARAM>(child), 0);
+        return Rows() > 0;
+    }
+
+    HWND frame = nullptr;
+    HWND view = nullptr;
+    HWND list = nullptr;
+    DWORD VistrelId() const { return vistrel_.ProcessId(); }
+
+private:
+    int Rows() const { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+    void Ask(const std::string& command) { helper_.Ask(command, kAnswerMs); }
+
+    HelperProcess helper_;
+    ShippedProgram vistrel_;
+    std::string target_;
+};
+
+// The message view with its first row opened to its decoded lines.
+bool VistrelMessages(SceneContext& scene) {
+    WatchedListBox watched;
+    if (!watched.Open(scene.product)) return false;
+    // A click on the first row's box opens it.
+    SendMessageW(watched.list, LB_SETTOPINDEX, 0, 0);
+    SendMessageW(watched.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 4));
+    SendMessageW(watched.list, WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
+    Place(watched.frame, 0, 0, 960, 640);
+    return PictureOf(watched.frame, scene.picture);
+}
+
+// The "Edit message filter" dialog of the message view, as the Message menu opens it.
+bool VistrelFilter(SceneContext& scene) {
+    WatchedListBox watched;
+    if (!watched.Open(scene.product)) return false;
+    // Posted: the dialog is modal and keeps the frame busy until it closes.
+    PostMessageW(watched.frame, WM_COMMAND, kEditMessageFilterCommand, 0);
+    HWND dialog = testsupport::FindProcessWindow(watched.VistrelId(), L"#32770", 30000);
+    if (!dialog) return false;
+    RECT rect = {};
+    GetWindowRect(dialog, &rect);
+    Place(dialog, 40, 40, rect.right - rect.left, rect.bottom - rect.top);
+    bool made = PictureOf(dialog, scene.picture);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    PumpUntil([&] { return !IsWindow(dialog); }, 10000);
     return made;
 }
 
@@ -131,6 +171,7 @@ struct Scene {
 const Scene kScenes[] = {
     {L"vistrel-main", VistrelMain},
     {L"vistrel-messages", VistrelMessages},
+    {L"vistrel-filter", VistrelFilter},
     {L"serilo", Serilo},
     {L"tessaly", Tessaly},
     {L"cursola", Cursola},
