@@ -10,16 +10,14 @@ void ReportMissingComponents();
 // MarkletU ordinal 1: the HTML display control's window class comes to exist.
 void InitHtmlControl(HINSTANCE instance);
 // FormFitU ordinal 1: restores the window's placement saved under the sub-key
-// of HKEY_CURRENT_USER and saves it again when the window closes.
-void FitWindow(HWND window, const wchar_t* subKey, bool isDialog);
-// One control of a resizable dialog and how it follows the dialog's size
-// (1 keeps its distance to the right edge, 12 grows in both directions, ...).
+// of HKEY_CURRENT_USER and saves it again when the window closes. The anchors
+// (control id, code), ended by {-1, -1}, say how controls follow the size.
 struct FitAnchor {
     int controlId;
     int code;
 };
-// FormFitU ordinal 1 for a dialog: resizable, its placement kept under the
-// sub-key, the listed controls (ended by {-1, -1}) following its size.
+void FitWindow(HWND window, const wchar_t* subKey, bool isDialog, const FitAnchor* anchors = nullptr);
+// The same for a dialog: resizable, the listed controls following its size.
 void FitDialog(HWND dialog, const FitAnchor* anchors, const wchar_t* subKey);
 // bs: registers the crash callback.
 typedef LONG(WINAPI* CrashCallback)(EXCEPTION_POINTERS* info);
