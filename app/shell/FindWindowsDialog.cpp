@@ -53,7 +53,7 @@ protected:
     bool OnInitDialog() override {
         list_ = GetDlgItem(hwnd_, IDC_FOUND_WINDOWS);
         completion_.Attach(GetDlgItem(hwnd_, IDC_FIND_CLASS_NAME), KnownClassNames());
-        outside::FitDialog(hwnd_, kAnchors, kPlacementKey);
+        outside::FitWindow(hwnd_, kPlacementKey, true, kAnchors);
         ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
         AddColumn(0, L"Handle", kHandleColumnWidth);
         AddColumn(1, L"Caption", kHandleColumnWidth);

@@ -58,14 +58,10 @@ void InitHtmlControl(HINSTANCE instance) {
     if (auto init = Entry<InitHtmlFn>(L"MarkletU", Ordinal(1))) init(instance);
 }
 
-void FitWindow(HWND window, const wchar_t* subKey, bool isDialog) {
+void FitWindow(HWND window, const wchar_t* subKey, bool isDialog, const FitAnchor* anchors) {
     static const FitAnchor kNoAnchors[] = {{-1, -1}};
     if (auto fit = Entry<FitWindowFn>(L"FormFitU", Ordinal(1)))
-        fit(window, kNoAnchors, isDialog, HKEY_CURRENT_USER, subKey, 0, isDialog);
-}
-
-void FitDialog(HWND dialog, const FitAnchor* anchors, const wchar_t* subKey) {
-    if (auto fit = Entry<FitWindowFn>(L"FormFitU", Ordinal(1))) fit(dialog, anchors, TRUE, HKEY_CURRENT_USER, subKey, 0, TRUE);
+        fit(window, anchors ? anchors : kNoAnchors, isDialog, HKEY_CURRENT_USER, subKey, 0, isDialog);
 }
 
 void SetCrashCallback(CrashCallback callback) {

@@ -10,17 +10,13 @@ void ReportMissingComponents();
 // MarkletU ordinal 1: the HTML display control's window class comes to exist.
 void InitHtmlControl(HINSTANCE instance);
 // FormFitU ordinal 1: restores the window's placement saved under the sub-key
-// of HKEY_CURRENT_USER and saves it again when the window closes.
-void FitWindow(HWND window, const wchar_t* subKey, bool isDialog);
-// One control of a resizable dialog and how it follows the dialog's size
-// (1: keeps its distance to the right edge, 4: grows in width, 12: grows in
-// both directions); a list ends with {-1, -1}.
+// of HKEY_CURRENT_USER and saves it again when the window closes. The anchors
+// (control id, code), ended by {-1, -1}, say how controls follow the size.
 struct FitAnchor {
     int controlId;
     int code;
 };
-// The same for a dialog that becomes resizable, its listed controls following.
-void FitDialog(HWND dialog, const FitAnchor* anchors, const wchar_t* subKey);
+void FitWindow(HWND window, const wchar_t* subKey, bool isDialog, const FitAnchor* anchors = nullptr);
 // bs: registers the crash callback.
 typedef LONG(WINAPI* CrashCallback)(EXCEPTION_POINTERS* info);
 void SetCrashCallback(CrashCallback callback);
