@@ -34,10 +34,30 @@ bool CMainFrame::Create() {
     return LoadFrame(IDR_MAINFRAME, kClassName, WS_OVERLAPPEDWINDOW);
 }
 
-bool CMainFrame::OnCommand(UINT id) { return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id); }
+bool CMainFrame::OnCommand(UINT id) {
+    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id) || windowListBar_.Panel().RunOnSelection(id) ||
+           RunOnListedWindow(id);
+}
 
 bool CMainFrame::OnUpdateCommand(CommandState& state) {
-    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state);
+    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state) ||
+           windowListBar_.Panel().UpdateOnSelection(state);
+}
+
+bool CMainFrame::RunOnListedWindow(UINT id) {
+    HWND window = windowListBar_.SelectedWindow();
+    switch (id) {
+    case ID_ENTRY_PROPERTIES:
+        if (IsWindow(window)) ShowProperties(window);
+        return true;
+    case ID_ENTRY_MESSAGES:
+        if (IsWindow(window)) OpenMessageWindow(window);
+        return true;
+    case ID_ENTRY_FIND_IN_LIST:
+        if (IsWindow(window)) SelectInWindowList(window);
+        return true;
+    default: return false;
+    }
 }
 
 bool CMainFrame::CreateBars() {

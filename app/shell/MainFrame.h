@@ -45,6 +45,9 @@ private:
     void OpenWelcomePage();
     void RefreshWindowList() { windowListBar_.Rebuild(); }
     void HighlightSelectedWindow();
+    // Commands on one listed window (find dialog rows, log entries) sent to
+    // the frame act on the window list's selection.
+    bool RunOnListedWindow(UINT id);
     void UpdateHighlightSelectedWindow(CommandState& state);
 
     static constexpr size_t kCommandCount = 10;
