@@ -1,4 +1,5 @@
 #include "MdiFrame.h"
+#include "DiagLog.h"
 #include <commctrl.h>
 #include "Application.h"
 #include "CommandIds.h"
@@ -197,6 +198,8 @@ LRESULT MdiFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_COMMAND:
         if (RouteCommand(LOWORD(wParam))) return 0;
+        // From a menu, a key or a button: a command that nobody takes is a gap.
+        if (HIWORD(wParam) <= 1) DiagLog(L"Command %u was not handled", static_cast<unsigned>(LOWORD(wParam)));
         break;
     case WM_INITMENUPOPUP:
         if (!HIWORD(lParam)) UpdateMenu(reinterpret_cast<HMENU>(wParam));

@@ -54,12 +54,13 @@ bool CMainFrame::IsFrameLogCommand(UINT id) {
 
 bool CMainFrame::OnCommand(UINT id) {
     if (IsFrameLogCommand(id)) return windowLogBar_.RunCommandOnSelection(id);
-    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id);
+    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id) || windowListBar_.Panel().RunOnSelection(id);
 }
 
 bool CMainFrame::OnUpdateCommand(CommandState& state) {
     if (IsFrameLogCommand(state.id)) return true;
-    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state);
+    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state) ||
+           windowListBar_.Panel().UpdateOnSelection(state);
 }
 
 bool CMainFrame::CreateBars() {

@@ -45,6 +45,8 @@ private:
     void OpenWelcomePage();
     void RefreshWindowList() { windowListBar_.Rebuild(); }
     void HighlightSelectedWindow();
+    // Commands on one listed window (find dialog rows, log entries) sent to
+    // the frame act on the window list's selection.
     void UpdateHighlightSelectedWindow(CommandState& state);
 
     void RunClassWatches();

@@ -194,6 +194,26 @@ void WindowListPanel::OnContextMenu(POINT screen) {
     if (chosen) RunCommand(chosen, window);
 }
 
+bool WindowListPanel::RunOnSelection(UINT id) {
+    for (const Command& command : kCommands) {
+        if (command.id != id) continue;
+        RunCommand(id, SelectedWindow());
+        return true;
+    }
+    return false;
+}
+
+bool WindowListPanel::UpdateOnSelection(CommandState& state) const {
+    for (const Command& command : kCommands) {
+        if (command.id != state.id) continue;
+        state.enabled = !command.needsWindow || IsWindow(SelectedWindow());
+        for (const CheckMark& mark : kCheckMarks)
+            if (mark.id == state.id) state.checked = Settings::Instance().*mark.setting;
+        return true;
+    }
+    return false;
+}
+
 void WindowListPanel::RunCommand(UINT id, HWND window) {
     for (const Command& command : kCommands) {
         if (command.id != id) continue;

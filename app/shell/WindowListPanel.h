@@ -2,6 +2,7 @@
 // the top, the "Window" / "Process" tabs and the tree of the chosen tab.
 #pragma once
 #include <memory>
+#include "CommandTarget.h"
 #include "Window.h"
 #include "WindowImages.h"
 #include "WindowPicker.h"
@@ -23,6 +24,10 @@ public:
     void Rebuild();
     void SelectWindow(HWND window);
     HWND SelectedWindow() const { return model_ ? model_->SelectedWindow() : nullptr; }
+    // The context menu's commands, sent to the main frame (keys, other menus),
+    // act on the selected window: true when the command is one of them.
+    bool RunOnSelection(UINT id);
+    bool UpdateOnSelection(CommandState& state) const;
     // A window event from the watcher, as the main frame passes it on.
     void OnWatcherEvent(UINT message, HWND window, LPARAM lParam);
 
