@@ -40,12 +40,17 @@ bool AnySlotTaken() {
 }
 
 // The hooks of a watcher that ended without removing them (killed, crashed)
-// are gone from the system but not from the slots. They are not unhooked
-// here: their handle values may name someone else's hooks by now.
+// are gone from the system on Windows but not from the slots. Some systems
+// (Wine) keep such hooks running; removing them once more is harmless where
+// they are gone already.
 void ForgetStaleHooks() {
     if (!AnySlotTaken() || HooksClaimed()) return;
     DiagLog(L"Hooks left by a watcher that has ended are gone; installing afresh");
-    for (const HookRow& row : kHooks) g_shared.*row.slot = 0;
+    for (const HookRow& row : kHooks) {
+        volatile LONG& slot = g_shared.*row.slot;
+        if (slot) UnhookWindowsHookEx(HookOf(slot));
+        slot = 0;
+    }
 }
 }  // namespace
 

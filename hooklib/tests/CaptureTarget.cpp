@@ -3,7 +3,7 @@
 //   spin HWND MSG MS          -> how many times MSG was sent to HWND and handled in MS milliseconds
 //   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
 //   classed CLASS TITLE       -> hex handle of a new top-level window of that class name (registered here)
-//   burst HWND N MSG...       -> "ok" after sending N messages, cycling through the given ones (in hex)
+//   mixed HWND N MSG...       -> "ok" after sending N messages, cycling through the given ones (in hex)
 //   load PATH                 -> "ok" or "failed": loads a library into this process
 //   free NAME                 -> "ok" or "failed": frees a library loaded by "load"
 //   module NAME               -> "1" while a module of that name is loaded, else "0"
@@ -172,7 +172,7 @@ bool Run(const std::string& verb, std::istringstream& in) {
         RegisterTargetClass(wideClass.c_str());
         HWND window = CreateTargetWindow(wideClass.c_str(), WidenUtf8(title), WS_OVERLAPPEDWINDOW);
         AnswerHex(reinterpret_cast<ULONG_PTR>(window));
-    } else if (verb == "burst") {
+    } else if (verb == "mixed") {
         HWND window = ReadWindow(in);
         unsigned total = 0;
         in >> std::dec >> total;

@@ -231,7 +231,7 @@ TEST_F(CaptureSession, TooltipAndUnknownMessagesAreLoggedOncePerNumber) {
     ASSERT_GE(watcher_.PacketsFor(plain).size(), 2u);
     ASSERT_TRUE(DestroyWindow(watcher_.Window()));
     auto burst = [&](HWND window, unsigned total, const std::vector<UINT>& numbers) {
-        std::string command = "burst " + HexOf(window) + " " + std::to_string(total);
+        std::string command = "mixed " + HexOf(window) + " " + std::to_string(total);
         for (UINT number : numbers) command += " " + HexNumber(number);
         return Ask(command, 120000);
     };
