@@ -27,13 +27,22 @@ void CMessageDecoder::DispatchDecodeReturn(HWND window, UINT message, WPARAM wPa
     DecodedMessage decoded(wParam, lParam, window, message, posted);
     DecodeReturnValue(decoded, result);
     SendCapturedReturn(decoded, result);
+    if (message == WM_NCDESTROY) facts_.Forget(window);
 }
 
 MessageTypeDecoder* CMessageDecoder::ClassDecoder(DecodedMessage& message) {
-    WString className = message.ClassName();
-    if (className.IsEmpty()) return nullptr;
-    MessageTypeDecoder* const* decoder = registry_.Find(className);
-    return decoder ? *decoder : nullptr;
+    ATOM classAtom = ClassAtomOf(message.window);
+    WindowFact fact;
+    if (facts_.Find(message.window, classAtom, fact)) {
+        message.SetKnownClassName(fact.className);
+        return fact.decoder;
+    }
+    fact.className = message.ClassName();
+    if (fact.className.IsEmpty()) return nullptr;
+    MessageTypeDecoder* const* decoder = registry_.Find(fact.className);
+    fact.decoder = decoder ? *decoder : nullptr;
+    facts_.Remember(message.window, classAtom, fact);
+    return fact.decoder;
 }
 
 void CMessageDecoder::Decode(DecodedMessage& message) {
@@ -66,6 +75,7 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
     std::vector<BYTE> packet =
         BuildCapturedPacket(fields, message.Name(), message.LineUnits(), message.LineUnitCount(), message.LineCount());
 
+    if (route_ && route_->Deliver(message.window, packet.data(), packet.size())) return;
     COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
     switch (SendToWatcher(destination_, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
                           reinterpret_cast<LPARAM>(&copyData))) {
@@ -104,6 +114,7 @@ void CMessageDecoder::LoadCustomMessages() {
 void CMessageDecoder::LoadCustomMessagesFrom(const wchar_t* folder) { LoadCustomMessageFiles(folder, *this); }
 
 void CMessageDecoder::RegisterClassDecoder(const WString& className, MessageTypeDecoder* decoder) {
+    facts_.Clear();
     if (MessageTypeDecoder** existing = registry_.Find(className)) {
         if (*existing != decoder) delete *existing;
         *existing = decoder;

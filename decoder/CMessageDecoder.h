@@ -6,7 +6,9 @@
 #pragma once
 #include <windows.h>
 #include "GenericDecoder.h"
+#include "PacketRoute.h"
 #include "StringMap.h"
+#include "WindowFacts.h"
 
 class CMessageDecoder {
 public:
@@ -18,6 +20,8 @@ public:
     // The watcher window that packets go to.
     virtual void SetDestination(HWND watcher);
     virtual HWND Destination() const;
+    // Packets are offered to `route` first (not owned; null: the window only).
+    void SetRoute(PacketRoute* route) { route_ = route; }
 
     // Decode and send, on the hooked thread.
     virtual void DispatchDecode(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool posted);
@@ -54,6 +58,8 @@ private:
     void Send(DecodedMessage& message, LRESULT result, bool isReturn);
 
     HWND volatile destination_ = nullptr;
+    PacketRoute* route_ = nullptr;
     StringMap<MessageTypeDecoder*> registry_;
+    WindowFacts facts_;
     GenericDecoder generic_;
 };

@@ -26,7 +26,9 @@ public:
     DecodedMessage& operator=(const DecodedMessage&) = delete;
 
     // The window's class name, fetched once; empty when the window is gone.
-    WString ClassName() { return windowInfo_.ClassName(); }
+    WString ClassName() { return knownClassName_.IsEmpty() ? windowInfo_.ClassName() : knownClassName_; }
+    // The class name when the caller knows it already (looked up once per window).
+    void SetKnownClassName(const WString& name) { knownClassName_ = name; }
     // Texts that describe the window (class, styles, geometry).
     WindowInfo& Info() { return windowInfo_; }
 
@@ -73,6 +75,7 @@ public:
 
 private:
     WindowInfo windowInfo_;
+    WString knownClassName_;
     std::vector<wchar_t> lines_;
     int lineCount_ = 0;
     wchar_t name_[kNameUnits] = {0};

@@ -1,5 +1,6 @@
 #include "SafeRead.h"
 #include <vector>
+#include "FaultProofCopy.h"
 
 namespace {
 constexpr ULONG_PTR kPageSize = 4096;
@@ -21,14 +22,14 @@ bool IsReadable(ULONG_PTR address, size_t size) {
     return true;
 }
 
-// The protection check keeps the meaning the same on every platform; the read
-// itself goes through ReadProcessMemory on our own process, which fails
-// cleanly instead of faulting when another thread frees the memory meanwhile.
+// The protection check keeps guard pages and reserved memory out; the copy
+// itself survives memory that another thread frees or protects between the
+// check and the copy. No system call but the query: the read costs a
+// microsecond or two, not a round trip through the kernel's process-memory
+// interface.
 bool ReadOwnMemory(ULONG_PTR address, void* buffer, size_t size) {
     if (!IsReadable(address, size)) return false;
-    SIZE_T copied = 0;
-    return ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(address), buffer, size, &copied) &&
-           copied == size;
+    return FaultProofCopy(buffer, reinterpret_cast<const void*>(address), size);
 }
 
 // Reads units of type Char up to the terminator, one page at a time so that a

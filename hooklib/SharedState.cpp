@@ -1,5 +1,6 @@
 #include "SharedState.h"
 #include "CMessageDecoder.h"
+#include "RoadToWatcher.h"
 #include "WatchTable.h"
 
 // Zero in the file; every copy of the library on the desktop sees the same bytes.
@@ -12,6 +13,16 @@ namespace {
 // Built before the entry point runs, destroyed after its detach code.
 CMessageDecoder g_decoder;
 WatchTable g_watches;
+
+// Packets go onto the road to the current watcher while it has one.
+class RoadRoute : public PacketRoute {
+public:
+    RoadRoute() { g_decoder.SetRoute(this); }
+    bool Deliver(HWND window, const BYTE* bytes, size_t size) override {
+        return Road().SendPacket(window, bytes, static_cast<uint32_t>(size));
+    }
+};
+RoadRoute g_roadRoute;
 }  // namespace
 
 CMessageDecoder& Decoder() { return g_decoder; }

@@ -1,9 +1,12 @@
 #include "WatcherNotify.h"
 #include "DiagLog.h"
+#include "RoadToWatcher.h"
 #include "SharedState.h"
 #include "WatcherSend.h"
 
 bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
+    // Notices without an answer take the road; only a question waits.
+    if (!reply && Road().SendEvent(notification, window)) return true;
     switch (SendToWatcher(WatcherWindow(), notification, reinterpret_cast<WPARAM>(window), 0, reply)) {
     case WatcherSendResult::Sent:
         return true;

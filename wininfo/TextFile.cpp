@@ -18,6 +18,14 @@ private:
     HANDLE handle_;
 };
 
+// Callers report why a write failed: removing the temporary file must not
+// replace that reason.
+void DeleteKeepingError(const wchar_t* path) {
+    DWORD error = GetLastError();
+    DeleteFileW(path);
+    SetLastError(error);
+}
+
 bool LooksLikeUtf16(const BYTE* bytes, size_t size) {
     // An odd trailing byte cannot be part of UTF-16 text; test the even part.
     int evenSize = static_cast<int>(size & ~static_cast<size_t>(1));
@@ -77,6 +85,13 @@ bool WriteTextFileUtf8(const wchar_t* path, const wchar_t* text) {
     std::vector<char> utf8(bytes + 1);
     if (bytes) WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), bytes, nullptr, nullptr);
 
+    // Replacing a file by renaming over it would ignore that it is read-only
+    // where the file system does not check that itself.
+    DWORD attributes = GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     WString temporary(path);
     temporary += L".tmp~";
     {
@@ -87,12 +102,12 @@ bool WriteTextFileUtf8(const wchar_t* path, const wchar_t* text) {
         bool ok = WriteFile(file.Get(), utf8.data(), bytes, &written, nullptr) && written == DWORD(bytes) &&
                   FlushFileBuffers(file.Get());
         if (!file.Close() || !ok) {
-            DeleteFileW(temporary);
+            DeleteKeepingError(temporary);
             return false;
         }
     }
     if (!MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary);
+        DeleteKeepingError(temporary);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@ bool ReadTextFile(const wchar_t* path, WString& text);
 // Writes the text as UTF-8 without a byte-order mark. The bytes go to a
 // temporary file beside the target, which then replaces it, so a failure never
 // leaves a half-written file behind.
+// On failure GetLastError gives the reason.
 bool WriteTextFileUtf8(const wchar_t* path, const wchar_t* text);
 
 // Decodes file bytes as ReadTextFile does; exposed for callers that read

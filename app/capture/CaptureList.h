@@ -15,6 +15,8 @@ struct CaptureList {
     // records; a notice the frame's queue refused is tried again with the
     // next record instead of leaving the list waiting for ever.
     bool noticePosted = false;
+    // Messages the hook library dropped because the packet road was full.
+    size_t lost = 0;
 
     ~CaptureList() {
         for (MessageRecord* record : records) delete record;

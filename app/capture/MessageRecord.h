@@ -1,35 +1,48 @@
 // MessageRecord: one captured message or return value inside Vistrel. It is
 // made by the watcher thread from a packet, belongs to its window's capture
 // list, and then to the message document that takes it.
+//
+// Captures run to millions of records, so a record is one block: the fields,
+// then its lines packed right behind them. Its name points into the table of
+// names all records share (a window's messages have few distinct names).
 #pragma once
 #include <windows.h>
-#include <vector>
+#include <cstdint>
+#include "PackedLines.h"
 
 struct MessageRecord {
-    BYTE expanded = 0;
-    BYTE known = 0;
     HWND window = nullptr;
-    UINT message = 0;
-    std::vector<const wchar_t*> lines;  // point into text
-    const wchar_t* name = L"";          // points into text
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;
+    const wchar_t* name = L"";  // shared by the records of that name, or in this record's block
     SYSTEMTIME time = {};
-    BYTE isReturn = 0;
+    UINT message = 0;
     UINT groupMask = 0;
     UINT family = 0;
+    uint32_t number = 0;
+    PackedLines lines;  // in this record's block
+    BYTE expanded = 0;
+    BYTE known = 0;
+    BYTE isReturn = 0;
     BYTE posted = 0;
-    size_t number = 0;
     BYTE bookmarked = 0;
     BYTE highlighted = 0;
-    std::vector<wchar_t> text;  // the packet's strings, each terminated
 
     MessageRecord() = default;
     MessageRecord(const MessageRecord&) = delete;
     MessageRecord& operator=(const MessageRecord&) = delete;
+
+    // A record with room for `lineUnits` units of lines behind it; delete frees both.
+    static MessageRecord* WithRoom(size_t lineUnits);
+    wchar_t* Room() { return reinterpret_cast<wchar_t*>(this + 1); }
+    static void operator delete(void* block) { ::operator delete(block); }
 };
 
 // A record from the bytes of a packet; null, with a log line, when the bytes
 // are too short for a packet header.
 MessageRecord* MessageRecordFromPacket(const void* bytes, size_t size);
+
+// The one shared copy of a name, kept for the program's life; null when the
+// name is new and the table of names is full.
+const wchar_t* SharedName(const wchar_t* name);

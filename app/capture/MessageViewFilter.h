@@ -2,6 +2,7 @@
 // Kept apart from the window so that its rules can be checked on their own.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include "HandleMap.h"
 #include "MessageRecord.h"
 
@@ -15,6 +16,10 @@ public:
     bool Toggle(UINT number);
     void Clear() { numbers_.RemoveAll(); }
     size_t GetCount() const { return numbers_.GetCount(); }
+    // Bucket by bucket, each chain from its head.
+    void ForEach(const std::function<void(UINT)>& visit) const {
+        const_cast<HandleMap<bool>&>(numbers_).ForEach([&](uintptr_t number, bool&) { visit(static_cast<UINT>(number)); });
+    }
 
 private:
     HandleMap<bool> numbers_;

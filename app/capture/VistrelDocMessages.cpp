@@ -13,8 +13,9 @@ void CVistrelDocMessages::SetWindow(HWND window) {
     window_ = window;
     wchar_t className[1025] = {};
     if (GetClassNameW(window, className, 1025) > 0) {
-        SetTitle(WString::Formatted(L"Messages %8.8lX: (%s)",
-                                    static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className));
+        title_ = WString::Formatted(L"Messages %8.8lX: (%s)",
+                                    static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className);
+        SetTitle(title_);
     }
 }
 
@@ -26,11 +27,21 @@ void CVistrelDocMessages::StartWatch() {
 void CVistrelDocMessages::FetchNewMessages() {
     GrowableArray<MessageRecord*> arrived;
     if (!TakeMessages(window_, arrived)) return;
+    ShowLostMessages();
     for (MessageRecord* record : arrived) {
         record->number = records_.GetSize();
         records_.Add(record);
     }
     UpdateAllViews(nullptr, kHintNewRecords, &arrived);
+}
+
+// The title tells how many of the window's messages the capture lost, so a
+// gap in the rows is never mistaken for a quiet window.
+void CVistrelDocMessages::ShowLostMessages() {
+    size_t lost = LostMessages(window_);
+    if (lost == shownLost_ || title_.IsEmpty()) return;
+    shownLost_ = lost;
+    SetTitle(title_ + WString::Formatted(L" - %lu messages lost", static_cast<unsigned long>(lost)));
 }
 
 void CVistrelDocMessages::Clear() {

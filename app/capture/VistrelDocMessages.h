@@ -7,6 +7,7 @@
 #include "Document.h"
 #include "GrowableArray.h"
 #include "MessageRecord.h"
+#include "WString.h"
 
 class CVistrelDocMessages : public Document {
 public:
@@ -35,8 +36,11 @@ public:
 
 private:
     void DestroyRecords();
+    void ShowLostMessages();
 
     HWND window_ = nullptr;
+    WString title_;
+    size_t shownLost_ = 0;
     bool watching_ = false;
     GrowableArray<MessageRecord*> records_;
 };

@@ -8,10 +8,13 @@
 #include "DiagLog.h"
 #include "LookupAddress.h"
 #include "MdiChildFrame.h"
+#include "MessageFilterDialog.h"
+#include "MessageFilterFile.h"
 #include "MdiFrame.h"
 #include "Application.h"
 #include "MessageGroupMenu.h"
 #include "ResourceText.h"
+#include "SaveMessages.h"
 #include "Settings.h"
 #include "VistrelDocMessages.h"
 #include "WindowActions.h"
@@ -49,9 +52,8 @@ const CommandEntry<CVistrelViewMessages> CVistrelViewMessages::kCommands[kComman
     {ID_PAUSE, &CVistrelViewMessages::TogglePause, &CVistrelViewMessages::UpdatePause},
     {ID_FILTER_MESSAGES, &CVistrelViewMessages::ToggleFiltering, &CVistrelViewMessages::UpdateFiltering},
     {ID_SHOW_RETURN_VALUES, &CVistrelViewMessages::ToggleReturnValues, &CVistrelViewMessages::UpdateReturnValues},
-    // The filter dialog and saving come with their own features; until then they show disabled.
-    {ID_EDIT_MESSAGE_FILTER, nullptr, &CVistrelViewMessages::UpdateLaterFeature},
-    {ID_SAVE_MESSAGES, nullptr, &CVistrelViewMessages::UpdateLaterFeature},
+    {ID_EDIT_MESSAGE_FILTER, &CVistrelViewMessages::EditFilter, nullptr},
+    {ID_SAVE_MESSAGES, &CVistrelViewMessages::SaveMessages, &CVistrelViewMessages::UpdateSaveMessages},
     {ID_TOGGLE_HIGHLIGHT, &CVistrelViewMessages::ToggleHighlight, &CVistrelViewMessages::UpdateHighlight},
     {ID_TOGGLE_AUTO_EXPAND, &CVistrelViewMessages::ToggleAutoExpand, &CVistrelViewMessages::UpdateAutoExpand},
     {ID_TOGGLE_BOOKMARK, &CVistrelViewMessages::ToggleBookmark, nullptr},
@@ -79,11 +81,27 @@ bool CVistrelViewMessages::CreateView(HWND parent, Document* document) {
     return true;
 }
 
-// The filter of the window's class is loaded here once message filters exist.
 void CVistrelViewMessages::OnInitialUpdate() {
     wchar_t className[1025] = {};
     if (GetClassNameW(GetMessagesDocument()->GetWindow(), className, 1025) > 0) className_ = className;
+    LoadFilter();
     Rebuild();
+}
+
+// A window gone before its view opened has no class, and so no filter of its own.
+void CVistrelViewMessages::LoadFilter() {
+    if (className_.GetLength() == 0) return;
+    filter_.hiddenMessages.Clear();
+    filter_.highlights.RemoveAll();
+    LoadMessageFilter(FilterFilePath(className_), filter_);
+}
+
+// No box while the view closes: the log keeps where and why.
+void CVistrelViewMessages::SaveFilter() {
+    if (className_.GetLength() == 0) return;
+    WString path = FilterFilePath(className_);
+    if (!SaveMessageFilter(path, filter_))
+        DiagLog(L"The message filter could not be written to %s (error %lu)", path.c_str(), GetLastError());
 }
 
 void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
@@ -219,16 +237,27 @@ void CVistrelViewMessages::UpdateAutoExpand(CommandState& state) {
 void CVistrelViewMessages::HideMessage() {
     MessageRecord* record = SelectedRecord();
     if (!record || !filter_.filtering) return;
-    UINT message = record->message;
-    filter_.hiddenMessages.Add(message);
-    for (int row = list_.Count() - 1; row >= 0; --row) {
-        if (list_.RecordAt(row)->message == message) list_.DeleteRow(row);
-    }
+    filter_.hiddenMessages.Add(record->message);
+    Rebuild();
 }
 
 void CVistrelViewMessages::ShowAllMessages() {
     filter_.ShowAllMessages();
     Rebuild();
+}
+
+void CVistrelViewMessages::EditFilter() {
+    if (RunMessageFilterDialog(hwnd_, className_, filter_.hiddenMessages)) Rebuild();
+}
+
+// Every record of the document, whatever the view shows of them.
+void CVistrelViewMessages::SaveMessages() {
+    const GrowableArray<MessageRecord*>& records = GetMessagesDocument()->Records();
+    if (records.GetSize() > 0) SaveMessagesAs(hwnd_, records);
+}
+
+void CVistrelViewMessages::UpdateSaveMessages(CommandState& state) {
+    state.enabled = GetMessagesDocument() && GetMessagesDocument()->Records().GetSize() > 0;
 }
 
 void CVistrelViewMessages::ClearMessages() {
@@ -424,6 +453,7 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         return AnswerTextQuery(message, wParam, lParam);
     case WM_DESTROY:
         KillTimer(hwnd_, kToolBarTimer);
+        SaveFilter();
         break;
     }
     return CViewWithTooltips::HandleMessage(message, wParam, lParam);

@@ -35,6 +35,8 @@ private:
     void AddPendingChunk();
     void AddRecords(MessageRecord* const* records, size_t count);
     void Rebuild();
+    void LoadFilter();
+    void SaveFilter();
     void Layout();
     void UpdateToolBar();
     void RouteViewCommand(UINT id);
@@ -51,6 +53,8 @@ private:
     void HideMessage();
     void ShowAllMessages();
     void ClearMessages();
+    void SaveMessages();
+    void EditFilter();
     void ToggleAutoScroll() { autoScroll_ = !autoScroll_; }
     void TogglePause() { paused_ = !paused_; }
     void ToggleFiltering();
@@ -73,8 +77,8 @@ private:
     void UpdateReturnValues(CommandState& state) { state.checked = filter_.showReturnValues; }
     void UpdateHighlight(CommandState& state);
     void UpdateAutoExpand(CommandState& state);
+    void UpdateSaveMessages(CommandState& state);
     void UpdateNeedsWindow(CommandState& state) { state.enabled = WindowExists(); }
-    void UpdateLaterFeature(CommandState& state) { state.enabled = false; }
 
     static constexpr size_t kCommandCount = 18;
     static const CommandEntry<CVistrelViewMessages> kCommands[kCommandCount];

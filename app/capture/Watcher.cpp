@@ -1,8 +1,11 @@
 #include "Watcher.h"
 #include <atomic>
+#include <cstring>
 #include "DiagLog.h"
+#include "ClassWatchPublisher.h"
 #include "HookLoader.h"
 #include "PacketReader.h"
+#include "PacketRoadReader.h"
 #include "Settings.h"
 #include "WatcherMessages.h"
 
@@ -14,6 +17,11 @@ constexpr UINT kForwardTimeoutMs = 100;
 // The longest the program waits for the watcher thread at shutdown: a target
 // that hangs must not keep Vistrel from ending.
 constexpr DWORD kStopTimeoutMs = 1500;
+// How often the watcher looks at a stalled road (a record still being written)
+// and, at the longest, sleeps without being woken.
+constexpr DWORD kStalledPollMs = 20;
+constexpr DWORD kIdlePollMs = 1000;
+constexpr DWORD kLostReportMs = 1000;
 
 struct WatcherState {
     HWND mainFrame = nullptr;
@@ -28,6 +36,11 @@ struct WatcherState {
     bool installHooks = true;
     std::atomic<CMessageDecoder*> decoder{nullptr};
     CaptureListMap lists;
+    PacketRoadReader road;  // used by the watcher thread only
+    ClassWatchPublisher classWatches;
+    DWORD classWatchesAt = 0;
+    LONG lostReported = 0;
+    DWORD lostReportedAt = 0;
 };
 
 // Never destroyed: a watcher thread that did not end in time at shutdown may
@@ -42,8 +55,8 @@ void Forward(UINT notification, WPARAM window, LPARAM lParam) {
     SendMessageTimeoutW(State().mainFrame, notification, window, lParam, SMTO_ABORTIFHUNG, kForwardTimeoutMs, &ignored);
 }
 
-void FileCapturedMessage(const COPYDATASTRUCT& data) {
-    MessageRecord* record = MessageRecordFromPacket(data.lpData, data.cbData);
+void FilePacket(const void* bytes, size_t size, uint32_t lostBefore) {
+    MessageRecord* record = MessageRecordFromPacket(bytes, size);
     if (!record) return;
     WatcherState& state = State();
     CaptureLock hold(state.lists);
@@ -53,6 +66,10 @@ void FileCapturedMessage(const COPYDATASTRUCT& data) {
         delete record;
         return;
     }
+    if (lostBefore) {
+        list->lost += lostBefore;
+        DiagLog(L"%u messages of window %08x were lost on the packet road", lostBefore, static_cast<unsigned>(reinterpret_cast<UINT_PTR>(record->window)));
+    }
     // One notice per batch: the document takes the whole list at once, and a
     // notice per packet could fill the frame's queue under a message storm.
     list->records.Add(record);
@@ -60,6 +77,8 @@ void FileCapturedMessage(const COPYDATASTRUCT& data) {
         list->noticePosted =
             PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0) != FALSE;
 }
+
+void FileCapturedMessage(const COPYDATASTRUCT& data) { FilePacket(data.lpData, data.cbData, 0); }
 
 LRESULT AnswerWindowCreating(HWND window) {
     DWORD processId = 0;
@@ -81,6 +100,52 @@ LRESULT AnswerWindowCreating(HWND window) {
     return watch;
 }
 
+// A window event from the library, by the road or sent to the window.
+bool ForwardNotification(UINT notification, HWND window) {
+    WPARAM handle = reinterpret_cast<WPARAM>(window);
+    switch (notification) {
+    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, handle, 0); return true;
+    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, handle, 0); return true;
+    case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, handle, 1); return true;
+    case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, handle, 0); return true;
+    case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, handle, 0); return true;
+    }
+    return false;
+}
+
+void TakeRoadRecord(const road::RecordHeader& record, const BYTE* payload, uint32_t length) {
+    if (record.kind == road::kPacketRecord && record.wordSize == sizeof(void*)) {
+        FilePacket(payload, length, record.lostBefore);
+        return;
+    }
+    if (record.kind == road::kEventRecord && length == sizeof(road::RoadEvent)) {
+        road::RoadEvent event;
+        memcpy(&event, payload, sizeof event);
+        HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(event.window)));
+        if (ForwardNotification(event.notification, window)) return;
+    }
+    DiagLog(L"Packet road record of kind %u, word size %u and %u bytes is not one this watcher reads; dropped",
+            record.kind, record.wordSize, length);
+}
+
+// The log tells when the road was full and how many records it dropped; at
+// most one line a second while it stays full.
+void ReportLostRecords() {
+    WatcherState& state = State();
+    LONG lost = state.road.LostTotal();
+    if (lost == state.lostReported || GetTickCount() - state.lostReportedAt < kLostReportMs) return;
+    DiagLog(L"Packet road was full: %ld records lost (%ld in all)", lost - state.lostReported, lost);
+    state.lostReported = lost;
+    state.lostReportedAt = GetTickCount();
+}
+
+void DrainRoad() {
+    WatcherState& state = State();
+    if (!state.road.IsOpen()) return;
+    state.road.Drain(TakeRoadRecord);
+    ReportLostRecords();
+}
+
 LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COPYDATA: {
@@ -88,12 +153,17 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         if (IsCapturedPacketData(data)) FileCapturedMessage(*data);
         return TRUE;
     }
-    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, wParam, 0); break;
-    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, wParam, 0); break;
-    case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, wParam, 1); break;
-    case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, wParam, 0); break;
-    case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, wParam, 0); break;
-    case WN_WINDOWCREATING: return AnswerWindowCreating(reinterpret_cast<HWND>(wParam));
+    case WN_WINDOWCREATED:
+    case WN_WINDOWDESTROYED:
+    case WN_WINDOWSHOWN:
+    case WN_WINDOWHIDDEN:
+    case WN_TEXTCHANGED:
+        ForwardNotification(message, reinterpret_cast<HWND>(wParam));
+        break;
+    case WN_WINDOWCREATING:
+        // What the road brought before the question happened before it.
+        DrainRoad();
+        return AnswerWindowCreating(reinterpret_cast<HWND>(wParam));
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -104,12 +174,30 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Drains the road and dispatches the window's messages; sleeps until either
+// comes. Writers set the road's event only when the loop said it sleeps, so a
+// busy road costs them no system call.
 void RunLoop(HWND window) {
     WatcherState& state = State();
-    MSG message;
-    while (state.running && IsWindow(window) && GetMessageW(&message, window, 0, 0) > 0 && state.running) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    HANDLE roadEvent = state.road.Event();
+    while (state.running && IsWindow(window)) {
+        DrainRoad();
+        MSG message;
+        bool quit = false;
+        while (!quit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) quit = true;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (quit || !state.running) break;
+        // Class watches change in the settings: the table follows within a second.
+        if (GetTickCount() - state.classWatchesAt >= kIdlePollMs) {
+            state.classWatches.Refresh();
+            state.classWatchesAt = GetTickCount();
+        }
+        if (roadEvent && !state.road.PrepareToWait()) continue;
+        DWORD waitMs = state.road.Stalled() ? kStalledPollMs : kIdlePollMs;
+        MsgWaitForMultipleObjectsEx(roadEvent ? 1 : 0, &roadEvent, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
 
@@ -123,12 +211,18 @@ DWORD WINAPI WatcherThreadProc(void*) {
         return 1;
     }
     state.window = window;
+    // The road is there before any hooked process learns of this window.
+    state.road.Create(window);
+    state.classWatches.Create(window);
+    state.lostReported = 0;
     HookLoader hooks;
     if (!state.installHooks) {
         SetEvent(state.ready);
         RunLoop(window);
         state.window = nullptr;
         if (IsWindow(window)) DestroyWindow(window);
+        state.road.Close();
+        state.classWatches.Close();
         return 0;
     }
     bool loaded = hooks.Load(window);
@@ -138,6 +232,8 @@ DWORD WINAPI WatcherThreadProc(void*) {
         DiagLog(L"Failed to start hooks");
         state.window = nullptr;
         DestroyWindow(window);
+        state.road.Close();
+        state.classWatches.Close();
         return 1;
     }
     state.decoder = hooks.Decoder();
@@ -149,6 +245,8 @@ DWORD WINAPI WatcherThreadProc(void*) {
     state.decoder = nullptr;
     hooks.Unload();
     if (IsWindow(window)) DestroyWindow(window);
+    state.road.Close();
+    state.classWatches.Close();
     DiagLog(L"Stopped main hooks");
     return 0;
 }
@@ -257,6 +355,13 @@ bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
     list->records.RemoveAll();
     list->noticePosted = false;
     return true;
+}
+
+size_t LostMessages(HWND window) {
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    CaptureList* list = state.lists.Find(window);
+    return list ? list->lost : 0;
 }
 
 CMessageDecoder* WatcherDecoder() { return State().decoder; }

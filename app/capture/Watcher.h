@@ -31,6 +31,10 @@ void RemoveWatch(HWND window);
 // to the caller. False when the window is not watched.
 bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records);
 
+// How many of the window's messages the hook library could not put on the
+// packet road (it was full) since the watch began.
+size_t LostMessages(HWND window);
+
 // The hook library's message decoder, or null while the library is not loaded.
 CMessageDecoder* WatcherDecoder();
 HWND WatcherWindow();

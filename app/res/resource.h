@@ -21,6 +21,15 @@
 #define IDS_CLEAR_WARNING 1035
 #define IDD_OPEN_WINDOW_MESSAGES 1161
 
+// The message filter dialog and its controls.
+#define IDD_MESSAGE_FILTER 1021
+#define IDC_FILTER_HIDDEN 1037
+#define IDC_FILTER_SHOWN 1043
+#define IDC_FILTER_TABS 1044
+#define IDC_FILTER_HELP 1045
+#define IDC_FILTER_ALL 1046
+#define IDC_FILTER_NONE 1047
+
 // Options dialog pages and their controls.
 #define IDD_OPTIONS_MESSAGES 1002
 #define IDD_OPTIONS_COLOURS 1031

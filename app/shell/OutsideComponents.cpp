@@ -5,10 +5,6 @@
 namespace outside {
 namespace {
 typedef BOOL(__cdecl* InitHtmlFn)(HINSTANCE);
-struct FitAnchor {
-    int controlId;
-    int code;
-};
 typedef BOOL(__cdecl* FitWindowFn)(HWND, const FitAnchor*, BOOL, HKEY, const wchar_t*, DWORD, BOOL);
 typedef BOOL(__cdecl* SetCrashFilterFn)(CrashCallback);
 typedef const char*(__cdecl* FaultTextFn)(EXCEPTION_POINTERS*);
@@ -62,10 +58,10 @@ void InitHtmlControl(HINSTANCE instance) {
     if (auto init = Entry<InitHtmlFn>(L"MarkletU", Ordinal(1))) init(instance);
 }
 
-void FitWindow(HWND window, const wchar_t* subKey, bool isDialog) {
+void FitWindow(HWND window, const wchar_t* subKey, bool isDialog, const FitAnchor* anchors) {
     static const FitAnchor kNoAnchors[] = {{-1, -1}};
     if (auto fit = Entry<FitWindowFn>(L"FormFitU", Ordinal(1)))
-        fit(window, kNoAnchors, isDialog, HKEY_CURRENT_USER, subKey, 0, isDialog);
+        fit(window, anchors ? anchors : kNoAnchors, isDialog, HKEY_CURRENT_USER, subKey, 0, isDialog);
 }
 
 void SetCrashCallback(CrashCallback callback) {

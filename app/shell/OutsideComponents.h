@@ -10,8 +10,13 @@ void ReportMissingComponents();
 // MarkletU ordinal 1: the HTML display control's window class comes to exist.
 void InitHtmlControl(HINSTANCE instance);
 // FormFitU ordinal 1: restores the window's placement saved under the sub-key
-// of HKEY_CURRENT_USER and saves it again when the window closes.
-void FitWindow(HWND window, const wchar_t* subKey, bool isDialog);
+// of HKEY_CURRENT_USER and saves it again when the window closes. The anchors
+// (control id, code), ended by {-1, -1}, say how controls follow the size.
+struct FitAnchor {
+    int controlId;
+    int code;
+};
+void FitWindow(HWND window, const wchar_t* subKey, bool isDialog, const FitAnchor* anchors = nullptr);
 // bs: registers the crash callback.
 typedef LONG(WINAPI* CrashCallback)(EXCEPTION_POINTERS* info);
 void SetCrashCallback(CrashCallback callback);

@@ -3,14 +3,18 @@
 #include "WindowImages.h"
 #include "WindowInfo.h"
 
+namespace {
+const int kPathCharacters = 520;
+}
+
 void ProcessWindowTree::ClearMaps() {
     WindowTree::ClearMaps();
     processes_.RemoveAll();
 }
 
 // Only the window's own style counts here: its parent may be left out while it is listed.
-bool ProcessWindowTree::CountsAsHidden(HWND window) const {
-    return !Settings::Instance().showHiddenWindows && !(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE);
+bool ProcessWindowTree::CountsAsHidden(HWND, HWND, DWORD style) {
+    return !Settings::Instance().showHiddenWindows && !(style & WS_VISIBLE);
 }
 
 HTREEITEM ProcessWindowTree::ProcessItem(DWORD process) const {
@@ -18,24 +22,21 @@ HTREEITEM ProcessWindowTree::ProcessItem(DWORD process) const {
     return entry ? *entry : nullptr;
 }
 
-HTREEITEM ProcessWindowTree::FindOrAddProcessItem(HWND window, DWORD process) {
+HTREEITEM ProcessWindowTree::FindOrAddProcessItem(DWORD process) {
     if (HTREEITEM item = ProcessItem(process)) return item;
-    WindowInfo info(window);
-    WString path = info.OwnerModule();
+    wchar_t path[kPathCharacters] = L"";
+    ProcessImagePath(process, path, kPathCharacters);
     // A process whose executable cannot be told is still one group.
-    WString text = path.IsEmpty() ? WString::Formatted(L"Process %lu", static_cast<unsigned long>(process)) : path;
-    int image = path.IsEmpty() ? WindowImages::kGenericWindow : images_.ForExecutable(path);
-    HTREEITEM item = InsertItem(root_, text, image, static_cast<LPARAM>(process));
+    WString text = path[0] ? WString(path) : WString::Formatted(L"Process %lu", static_cast<unsigned long>(process));
+    int image = path[0] ? images_.ForExecutable(text) : WindowImages::kGenericWindow;
+    HTREEITEM item = InsertItem(root_, text.c_str(), image, static_cast<LPARAM>(process));
     processes_.Set(process, item);
     return item;
 }
 
-HTREEITEM ProcessWindowTree::ParentItemFor(HWND window, bool flashParent) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    HTREEITEM processItem = FindOrAddProcessItem(window, process);
-    HWND parent = GetAncestor(window, GA_PARENT);
-    HTREEITEM parentItem = parent && parent != GetDesktopWindow() ? ItemOf(parent) : nullptr;
+HTREEITEM ProcessWindowTree::ParentItemFor(const Facts& facts, bool flashParent) {
+    HTREEITEM processItem = FindOrAddProcessItem(facts.process);
+    HTREEITEM parentItem = facts.parent ? ItemOf(facts.parent) : nullptr;
     if (flashParent) Flash(processItem);
     return parentItem ? parentItem : processItem;
 }
@@ -47,10 +48,10 @@ void ProcessWindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
 }
 
 // A process item goes with the last window listed under it.
-void ProcessWindowTree::RemoveWindow(HWND window) {
+void ProcessWindowTree::RemoveOneWindow(HWND window) {
     HTREEITEM item = ItemOf(window);
     HTREEITEM parent = item ? ParentOf(item) : nullptr;
-    WindowTree::RemoveWindow(window);
+    WindowTree::RemoveOneWindow(window);
     if (!IsProcessItem(parent) || TreeView_GetChild(tree_, parent)) return;
     processes_.Remove(static_cast<uintptr_t>(ValueOf(parent)));
     DeleteItem(parent);

@@ -8,19 +8,19 @@ public:
     using WindowTree::WindowTree;
 
     void ForgetItem(HTREEITEM item, LPARAM value) override;
-    void RemoveWindow(HWND window) override;
     HWND SelectedWindow() const override;
     DWORD SelectedProcess() const override;
 
     HTREEITEM ProcessItem(DWORD process) const;
 
 protected:
-    bool CountsAsHidden(HWND window) const override;
-    HTREEITEM ParentItemFor(HWND window, bool flashParent) override;
+    bool CountsAsHidden(HWND window, HWND parent, DWORD style) override;
+    HTREEITEM ParentItemFor(const Facts& facts, bool flashParent) override;
     void ClearMaps() override;
+    void RemoveOneWindow(HWND window) override;
 
 private:
     bool IsProcessItem(HTREEITEM item) const { return item && item != root_ && ParentOf(item) == root_; }
-    HTREEITEM FindOrAddProcessItem(HWND window, DWORD process);
+    HTREEITEM FindOrAddProcessItem(DWORD process);
     HandleMap<HTREEITEM> processes_;
 };

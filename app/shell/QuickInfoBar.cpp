@@ -46,9 +46,17 @@ void QuickInfoBar::OnTick() {
     if (!page_ || !IsShown() || !IsWindowVisible(hwnd_)) return;
     POINT pointer;
     if (!GetCursorPos(&pointer)) return;
-    lastWindow_ = WindowFromPoint(pointer);
-    WString html = LoadHtmlTemplate(HtmlTemplateKind::WindowInfo);
-    FillWindowTemplate(html, lastWindow_, L"<br>");
+    // While the pointer rests on one pixel of one window, that window is not
+    // asked again: a tick comes every millisecond, and the window may be
+    // another program's, even a hung one. Only the pixel's colour is read anew.
+    HWND window = WindowFromPoint(pointer);
+    if (described_.IsEmpty() || window != lastWindow_ || pointer.x != lastPointer_.x || pointer.y != lastPointer_.y) {
+        lastWindow_ = window;
+        lastPointer_ = pointer;
+        described_ = template_.Text();
+        FillWindowTemplate(described_, window, L"<br>");
+    }
+    WString html = described_;
     FillCursorColour(html, ScreenPixel(pointer));
     // The same page again would only be laid out and painted again for nothing.
     if (html == shown_) return;

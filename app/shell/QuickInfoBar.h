@@ -2,6 +2,7 @@
 // window under the mouse pointer and the colour of the pixel under it.
 #pragma once
 #include "CSizingControlBarCF.h"
+#include "HtmlTemplateCache.h"
 #include "WString.h"
 
 class QuickInfoBar : public CSizingControlBarCF {
@@ -17,6 +18,10 @@ private:
     void OnTick();
     HWND page_ = nullptr;
     HWND lastWindow_ = nullptr;
+    POINT lastPointer_ = {};
+    // The page filled with the window under the pointer, before the pixel's colour goes in.
+    WString described_;
+    HtmlTemplateCache template_{HtmlTemplateKind::WindowInfo};
     WString shown_;
 };
 

@@ -116,7 +116,7 @@ void WindowListPanel::ShowTab(int index) {
     if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
     else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
     Layout();
-    model_->Rebuild();
+    model_->StartRebuild();
 }
 
 void WindowListPanel::Layout() {
@@ -133,7 +133,7 @@ void WindowListPanel::Layout() {
 }
 
 void WindowListPanel::Rebuild() {
-    if (model_) model_->Rebuild();
+    if (model_) model_->StartRebuild();
 }
 
 void WindowListPanel::SelectWindow(HWND window) {
@@ -167,7 +167,7 @@ void WindowListPanel::ApplyWatcherEvent(UINT message, HWND window, bool shown) {
     }
 }
 
-void WindowListPanel::OnNotify(const NMHDR& header) {
+void WindowListPanel::OnNotify(NMHDR& header) {
     if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {
         ShowTab(TabCtrl_GetCurSel(tabs_));
         return;
@@ -274,7 +274,7 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         ApplyWatcherEvent(WM_APP + LOWORD(lParam), reinterpret_cast<HWND>(wParam), HIWORD(lParam) != 0);
         return 0;
     case WM_NOTIFY:
-        OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        OnNotify(*reinterpret_cast<NMHDR*>(lParam));
         return 0;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == tree_) {

@@ -38,7 +38,7 @@ private:
     void Layout();
     void OnContextMenu(POINT screen);
     void RunCommand(UINT id, HWND window);
-    void OnNotify(const NMHDR& header);
+    void OnNotify(NMHDR& header);
     bool OnPickerMouse(UINT message, LPARAM lParam);
 
     void ToggleShowHidden(HWND);

@@ -7,13 +7,26 @@ namespace {
 // Enough buckets that the windows of a busy desktop keep their chains short.
 const unsigned kWindowBuckets = 1489;
 const wchar_t kConsoleClass[] = L"ConsoleWindowClass";
+// The tree control's timer that adds the next slice of a rebuild. A timer
+// comes after input, posted messages and painting, so each slice waits for
+// what the user did meanwhile; being due again before a slice ends, it costs
+// no idle time.
+const UINT_PTR kRebuildTimer = 0x5654;
+const UINT kRebuildTimerMs = 10;
+const DWORD kShowProgressMs = 400;
+// The number of rebuilds the tree control has completed, for whoever watches
+// from outside (a spy tool, a test) when the list is whole again.
+const wchar_t kRebuildsProperty[] = L"Vistrel-rebuilds";
+const UINT_PTR kSubclassId = 1;
+// The parent of a window that the caller has not asked for yet.
+const HWND kAskParent = reinterpret_cast<HWND>(~static_cast<uintptr_t>(0));
 
 HWND TrueParent(HWND window) {
     HWND parent = GetAncestor(window, GA_PARENT);
     return parent == GetDesktopWindow() ? nullptr : parent;
 }
 
-bool LacksVisibleStyle(HWND window) { return !(GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE); }
+bool HasVisibleStyle(DWORD style) { return (style & WS_VISIBLE) != 0; }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
@@ -26,6 +39,20 @@ std::vector<HWND> DescendantsOf(HWND window) {
     std::vector<HWND> found;
     EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// Empty once the window is gone.
+WString ClassNameOf(HWND window) {
+    wchar_t name[1024];
+    int length = GetClassNameW(window, name, 1024);
+    return length > 0 ? WString(name, length) : WString();
+}
+
+double Milliseconds(LARGE_INTEGER from) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 }  // namespace
 
@@ -40,94 +67,226 @@ WString WindowItemText(HWND window, WindowInfo& info) {
 
 WindowTree::WindowTree(HWND tree, HWND timerOwner, WindowImages& images)
     : tree_(tree), timerOwner_(timerOwner), images_(images), windows_(kWindowBuckets),
-      ownProcess_(GetCurrentProcessId()) {}
+      ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets) {
+    if (tree_) SetWindowSubclass(tree_, TreeSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
 
 WindowTree::~WindowTree() {
     if (timerOwner_) KillTimer(timerOwner_, kFlashTimer);
+    if (tree_ && IsWindow(tree_)) RemoveWindowSubclass(tree_, TreeSubclass, kSubclassId);
 }
 
 void WindowTree::ClearMaps() { windows_.RemoveAll(); }
 
 HTREEITEM WindowTree::Rebuild() {
-    rebuilding_ = true;
-    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-    bold_ = nullptr;
-    TreeView_DeleteAllItems(tree_);
-    ClearMaps();
-    HWND desktop = GetDesktopWindow();
-    WindowInfo info(desktop);
-    root_ = InsertItem(TVI_ROOT, WindowItemText(desktop, info), WindowImages::kGenericWindow,
-                       reinterpret_cast<LPARAM>(desktop));
-    std::vector<HWND> topLevel;
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&topLevel));
-    // Each top-level window brings its descendants along.
-    for (HWND window : topLevel) AddWindow(window, false, false);
-    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-    if (Settings::Instance().expandAll) ExpandAll(true);
-    else TreeView_Expand(tree_, root_, TVE_EXPAND);
-    InvalidateRect(tree_, nullptr, TRUE);
-    rebuilding_ = false;
+    BeginRebuild(false);
+    while (RebuildSlice(INFINITE)) {
+    }
+    FinishRebuild();
     return root_;
 }
 
+HTREEITEM WindowTree::StartRebuild() {
+    BeginRebuild(true);
+    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    lastShown_ = GetTickCount();
+    SetTimer(tree_, kRebuildTimer, kRebuildTimerMs, nullptr);
+    return root_;
+}
+
+// Deleting thousands of items costs a notification each, so a rebuild in
+// slices deletes the old items in slices too before it enumerates.
+void WindowTree::BeginRebuild(bool inSlices) {
+    building_ = true;
+    rebuilding_ = true;
+    // Events from before this enumeration are part of what it finds.
+    deferred_.clear();
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    bold_ = nullptr;
+    clearing_ = true;
+    if (!inSlices) {
+        TreeView_DeleteAllItems(tree_);
+        StartFilling();
+    }
+}
+
+void WindowTree::StartFilling() {
+    clearing_ = false;
+    ClearMaps();
+    shownChain_.RemoveAll();
+    HWND desktop = GetDesktopWindow();
+    root_ = InsertItem(TVI_ROOT, LPSTR_TEXTCALLBACKW, WindowImages::kGenericWindow, reinterpret_cast<LPARAM>(desktop));
+    topLevel_.clear();
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&topLevel_));
+    nextTop_ = 0;
+    descendants_.clear();
+    nextDescendant_ = 0;
+}
+
+// One item of the old tree (with the items below it); false once none is left.
+bool WindowTree::DeleteOldItem() {
+    HTREEITEM first = TreeView_GetRoot(tree_);
+    if (!first) return false;
+    HTREEITEM child = TreeView_GetChild(tree_, first);
+    DeleteItem(child ? child : first);
+    return true;
+}
+
+// Each top-level window, then its descendants; every window is met once.
+bool WindowTree::RebuildSlice(DWORD sliceMs) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    bool more = true;
+    SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    for (;;) {
+        if (clearing_) {
+            if (!DeleteOldItem()) StartFilling();
+        } else if (nextDescendant_ < descendants_.size()) {
+            HWND descendant = descendants_[nextDescendant_++];
+            // A window moved under another parent meanwhile may be listed twice.
+            if (!HasEntry(descendant)) AddOneWindow(descendant, kAskParent, false, false);
+        } else if (nextTop_ < topLevel_.size()) {
+            HWND top = topLevel_[nextTop_++];
+            if (!HasEntry(top)) AddOneWindow(top, nullptr, false, false);
+            descendants_ = DescendantsOf(top);
+            nextDescendant_ = 0;
+        } else {
+            more = false;
+            break;
+        }
+        if (sliceMs != INFINITE && Milliseconds(start) >= sliceMs) break;
+    }
+    if (root_ && !(TreeView_GetItemState(tree_, root_, TVIS_EXPANDED) & TVIS_EXPANDED))
+        TreeView_Expand(tree_, root_, TVE_EXPAND);
+    // Redrawing repaints every row on screen, so the tree shows its progress
+    // a few times a second rather than after every slice.
+    if (!more || GetTickCount() - lastShown_ >= kShowProgressMs) {
+        SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+        lastShown_ = GetTickCount();
+    }
+    return more;
+}
+
+void WindowTree::FinishRebuild() {
+    KillTimer(tree_, kRebuildTimer);
+    if (Settings::Instance().expandAll) {
+        SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+        ExpandAll(true);
+        SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    }
+    InvalidateRect(tree_, nullptr, TRUE);
+    building_ = false;
+    rebuilding_ = false;
+    SetPropW(tree_, kRebuildsProperty, reinterpret_cast<HANDLE>(++rebuilds_));
+    shownChain_.RemoveAll();
+    std::vector<HWND>().swap(topLevel_);
+    std::vector<HWND>().swap(descendants_);
+    std::vector<Deferred> events;
+    events.swap(deferred_);
+    for (const Deferred& event : events) {
+        switch (event.kind) {
+        case Deferred::kAdd: AddWindow(event.window, event.force, event.flashParent); break;
+        case Deferred::kRemove: RemoveWindow(event.window); break;
+        case Deferred::kText: RefreshText(event.window); break;
+        case Deferred::kSelect: SelectWindow(event.window); break;
+        }
+    }
+}
+
+LRESULT CALLBACK WindowTree::TreeSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self) {
+    WindowTree& tree = *reinterpret_cast<WindowTree*>(self);
+    if (message == WM_TIMER && wParam == kRebuildTimer) {
+        if (!tree.building_) KillTimer(hwnd, kRebuildTimer);
+        else if (!tree.RebuildSlice(kSliceMs)) tree.FinishRebuild();
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, TreeSubclass, kSubclassId);
+        RemovePropW(hwnd, kRebuildsProperty);
+        tree.building_ = false;
+        tree.tree_ = nullptr;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
-    AddOneWindow(window, force, flashParent);
+    if (building_) {
+        deferred_.push_back({Deferred::kAdd, window, force, flashParent});
+        return;
+    }
+    AddOneWindow(window, kAskParent, force, flashParent);
+    AddDescendants(window);
+    shownChain_.RemoveAll();
+}
+
+void WindowTree::AddDescendants(HWND window) {
     for (HWND descendant : DescendantsOf(window)) {
         if (rebuilding_ && HasEntry(descendant)) continue;
-        AddOneWindow(descendant, false, false);
+        AddOneWindow(descendant, kAskParent, false, false);
     }
 }
 
-bool WindowTree::CountsAsHidden(HWND window) const {
-    for (HWND ancestor = TrueParent(window); ancestor; ancestor = TrueParent(ancestor)) {
-        if (LacksVisibleStyle(ancestor)) return true;
-    }
-    return !Settings::Instance().showHiddenWindows && LacksVisibleStyle(window);
-}
-
-HTREEITEM WindowTree::ParentItemFor(HWND window, bool flashParent) {
+bool WindowTree::ShownWithAncestors(HWND window) {
+    if (const bool* known = shownChain_.Find(Key(window))) return *known;
     HWND parent = TrueParent(window);
-    const HTREEITEM* parentEntry = parent ? windows_.Find(Key(parent)) : nullptr;
+    bool shown = HasVisibleStyle(GetWindowLongW(window, GWL_STYLE)) && (!parent || ShownWithAncestors(parent));
+    shownChain_.Set(Key(window), shown);
+    return shown;
+}
+
+// A window is hidden here when any ancestor lacks the visible style, or when
+// hidden windows are not shown and it lacks it itself.
+bool WindowTree::CountsAsHidden(HWND window, HWND parent, DWORD style) {
+    bool ancestorsShown = !parent || ShownWithAncestors(parent);
+    shownChain_.Set(Key(window), ancestorsShown && HasVisibleStyle(style));
+    return !ancestorsShown || (!Settings::Instance().showHiddenWindows && !HasVisibleStyle(style));
+}
+
+HTREEITEM WindowTree::ParentItemFor(const Facts& facts, bool flashParent) {
+    const HTREEITEM* parentEntry = facts.parent ? windows_.Find(Key(facts.parent)) : nullptr;
     if (!parentEntry) return root_;
     if (!*parentEntry) return nullptr;
     if (flashParent) Flash(*parentEntry);
     return *parentEntry;
 }
 
-void WindowTree::AddOneWindow(HWND window, bool force, bool flashParent) {
+void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashParent) {
     if (!root_) return;
-    if (!force && CountsAsHidden(window)) {
-        windows_.Set(Key(window), nullptr);
-        return;
+    if (!force) {
+        if (parent == kAskParent) parent = TrueParent(window);
+        if (CountsAsHidden(window, parent, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)))) {
+            windows_.Set(Key(window), nullptr);
+            return;
+        }
     }
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == ownProcess_) return;
-    WindowInfo info(window);
-    WString className = info.ClassName();
-    if (!className.IsEmpty() && !Settings::Instance().knownClasses.Contains(className))
-        Settings::Instance().knownClasses.Add(className);
+    Facts facts{window, parent, 0, WString()};
+    GetWindowThreadProcessId(window, &facts.process);
+    if (facts.process == ownProcess_) return;
+    facts.className = ClassNameOf(window);
+    if (!facts.className.IsEmpty() && !Settings::Instance().knownClasses.Contains(facts.className))
+        Settings::Instance().knownClasses.Add(facts.className);
     // A console window is left out with everything below it: an entry without item keeps its children out too.
-    if (className.EqualsNoCase(kConsoleClass)) {
+    if (facts.className.EqualsNoCase(kConsoleClass)) {
         if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
         windows_.Set(Key(window), nullptr);
         return;
     }
-    HTREEITEM parentItem = ParentItemFor(window, flashParent);
+    if (facts.parent == kAskParent) facts.parent = TrueParent(window);
+    HTREEITEM parentItem = ParentItemFor(facts, flashParent);
     if (!parentItem) return;
     if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
-    windows_.Remove(Key(window));
-    WString text = WindowItemText(window, info);
-    int image = IsWindow(window) ? images_.ForWindow(window, className) : WindowImages::kGenericWindow;
-    windows_.Set(Key(window), InsertItem(parentItem, text, image, reinterpret_cast<LPARAM>(window)));
+    // A window gone since it was enumerated shows "Not a window" with the generic picture.
+    int image = facts.className.IsEmpty() ? WindowImages::kGenericWindow : images_.ForWindow(window, facts.className);
+    windows_.Set(Key(window), InsertItem(parentItem, LPSTR_TEXTCALLBACKW, image, reinterpret_cast<LPARAM>(window)));
 }
 
-HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const WString& text, int image, LPARAM value) {
+HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int image, LPARAM value) {
     TVINSERTSTRUCTW insert = {};
     insert.hParent = parent;
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
-    insert.item.pszText = const_cast<wchar_t*>(text.c_str());
+    insert.item.pszText = const_cast<wchar_t*>(text);
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
     insert.item.lParam = value;
@@ -141,13 +300,36 @@ void WindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
     if (entry && *entry == item) windows_.Remove(static_cast<uintptr_t>(value));
 }
 
-void WindowTree::OnNotify(const NMHDR& header) {
-    if (header.hwndFrom != tree_ || header.code != TVN_DELETEITEMW) return;
-    const NMTREEVIEWW& deleted = reinterpret_cast<const NMTREEVIEWW&>(header);
-    ForgetItem(deleted.itemOld.hItem, deleted.itemOld.lParam);
+void WindowTree::OnNotify(NMHDR& header) {
+    if (header.hwndFrom != tree_) return;
+    if (header.code == TVN_DELETEITEMW) {
+        const NMTREEVIEWW& deleted = reinterpret_cast<const NMTREEVIEWW&>(header);
+        ForgetItem(deleted.itemOld.hItem, deleted.itemOld.lParam);
+    } else if (header.code == TVN_GETDISPINFOW) {
+        ProvideText(reinterpret_cast<NMTVDISPINFOW&>(header));
+    }
+}
+
+// The only moment a window is asked for its text: its item is about to be
+// drawn (or read). The tree keeps the text until RefreshText.
+void WindowTree::ProvideText(NMTVDISPINFOW& request) {
+    if (!(request.item.mask & TVIF_TEXT)) return;
+    HWND window = reinterpret_cast<HWND>(request.item.lParam);
+    WindowInfo info(window);
+    shownText_ = WindowItemText(window, info);
+    request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+    request.item.mask |= TVIF_DI_SETITEM;
 }
 
 void WindowTree::RemoveWindow(HWND window) {
+    if (building_) {
+        deferred_.push_back({Deferred::kRemove, window, false, false});
+        return;
+    }
+    RemoveOneWindow(window);
+}
+
+void WindowTree::RemoveOneWindow(HWND window) {
     HTREEITEM* entry = windows_.Find(Key(window));
     if (!entry) return;
     HTREEITEM item = *entry;
@@ -170,6 +352,10 @@ LPARAM WindowTree::ValueOf(HTREEITEM item) const {
 
 void WindowTree::SelectWindow(HWND window) {
     HTREEITEM item = ItemOf(window);
+    if (!item && building_) {
+        deferred_.push_back({Deferred::kSelect, window, false, false});
+        return;
+    }
     if (!item) return;
     for (HTREEITEM ancestor = ParentOf(item); ancestor; ancestor = ParentOf(ancestor)) {
         TreeView_Expand(tree_, ancestor, TVE_EXPAND);
@@ -192,15 +378,19 @@ DWORD WindowTree::SelectedProcess() const {
 }
 
 void WindowTree::RefreshText(HWND window) {
+    if (building_) {
+        deferred_.push_back({Deferred::kText, window, false, false});
+        return;
+    }
     HTREEITEM item = ItemOf(window);
     if (!item) return;
-    WindowInfo info(window);
-    WString text = WindowItemText(window, info);
     TVITEMW change = {};
     change.mask = TVIF_TEXT | TVIF_HANDLE;
     change.hItem = item;
-    change.pszText = const_cast<wchar_t*>(text.c_str());
+    change.pszText = LPSTR_TEXTCALLBACKW;
     TreeView_SetItem(tree_, &change);
+    RECT rect;
+    if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
 }
 
 void WindowTree::SetBold(HTREEITEM item, bool bold) {
@@ -213,14 +403,14 @@ void WindowTree::SetBold(HTREEITEM item, bool bold) {
 }
 
 void WindowTree::Flash(HTREEITEM item) {
-    if (bold_ && bold_ != item) {
-        SetBold(bold_, false);
-        if (timerOwner_) KillTimer(timerOwner_, kFlashTimer);
+    // Setting the timer again restarts its 200 ms; the item already bold needs nothing else.
+    if (bold_ != item) {
+        if (bold_) SetBold(bold_, false);
+        SetBold(item, true);
+        RECT rect;
+        if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
+        bold_ = item;
     }
-    SetBold(item, true);
-    RECT rect;
-    if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
-    bold_ = item;
     if (timerOwner_) SetTimer(timerOwner_, kFlashTimer, kFlashMs, nullptr);
 }
 

@@ -2,9 +2,17 @@
 // desktop under their parent windows. Incremental updates (one window created,
 // destroyed, shown, hidden or retitled) find the window's item through a hash
 // map, so they never scan the tree.
+//
+// A window's text is asked of the window only when its item is drawn (the
+// items carry callback text, which the tree keeps once it has it), so a
+// rebuild asks the system a few cheap facts per window and never waits on
+// another process. A rebuild started with StartRebuild fills the tree in
+// slices between trips through the message loop; window events that arrive
+// meanwhile are applied, in order, once the tree is complete.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <vector>
 #include "HandleMap.h"
 #include "WString.h"
 
@@ -22,21 +30,31 @@ public:
 
     static constexpr UINT_PTR kFlashTimer = 1;
     static constexpr UINT kFlashMs = 200;
+    // The longest stretch a rebuild keeps the thread from its message loop.
+    static constexpr DWORD kSliceMs = 10;
 
+    // Clears and fills the whole tree before it returns.
     virtual HTREEITEM Rebuild();
+    // Clears the tree and shows the new root once the old items are gone (in
+    // slices too: each deletion costs a notification); the windows are added in
+    // slices of at most kSliceMs from the tree control's timer, between trips
+    // through the message loop (Rebuilding() until the tree is complete).
+    HTREEITEM StartRebuild();
+    bool Rebuilding() const { return building_; }
     // Inserts (or re-inserts) the window and its descendants.
-    virtual void AddWindow(HWND window, bool force, bool flashParent);
+    void AddWindow(HWND window, bool force, bool flashParent);
     // The tree control is deleting `item`, whose value is `value`.
     virtual void ForgetItem(HTREEITEM item, LPARAM value);
-    virtual void RemoveWindow(HWND window);
+    void RemoveWindow(HWND window);
     void SelectWindow(HWND window);
     virtual HWND SelectedWindow() const;
     virtual DWORD SelectedProcess() const;
 
+    // The item shows the window's text anew the next time it is drawn.
     void RefreshText(HWND window);
     void OnFlashTimer();
-    // Handles the tree's notifications that concern the maps (item deletion).
-    void OnNotify(const NMHDR& header);
+    // Handles the tree's notifications: item deletion and the text of an item being drawn.
+    void OnNotify(NMHDR& header);
 
     HWND Control() const { return tree_; }
     HTREEITEM Root() const { return root_; }
@@ -50,14 +68,25 @@ public:
     void ExpandBelow(HTREEITEM item);
 
 protected:
+    // What the tree asks the system about one window, each fact once.
+    struct Facts {
+        HWND window;
+        HWND parent;         // null for a top-level window
+        DWORD process;       // 0 once the window is gone
+        WString className;   // empty once the window is gone
+    };
+
     static uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
     // Whether the window is left out as hidden (it then gets an entry without item).
-    virtual bool CountsAsHidden(HWND window) const;
+    virtual bool CountsAsHidden(HWND window, HWND parent, DWORD style);
     // The item to insert a listed window under; null when it must not be inserted.
-    virtual HTREEITEM ParentItemFor(HWND window, bool flashParent);
+    virtual HTREEITEM ParentItemFor(const Facts& facts, bool flashParent);
     virtual void ClearMaps();
+    virtual void RemoveOneWindow(HWND window);
+    // Whether the window and every ancestor have the visible style.
+    bool ShownWithAncestors(HWND window);
 
-    HTREEITEM InsertItem(HTREEITEM parent, const WString& text, int image, LPARAM value);
+    HTREEITEM InsertItem(HTREEITEM parent, const wchar_t* text, int image, LPARAM value);
     void DeleteItem(HTREEITEM item) { TreeView_DeleteItem(tree_, item); }
     void Flash(HTREEITEM item);
     HTREEITEM ParentOf(HTREEITEM item) const { return TreeView_GetParent(tree_, item); }
@@ -72,8 +101,43 @@ protected:
     DWORD ownProcess_;
 
 private:
-    void AddOneWindow(HWND window, bool force, bool flashParent);
+    // A window event (or a selection of a window not listed yet) that arrived while a rebuild was under way.
+    struct Deferred {
+        enum Kind { kAdd, kRemove, kText, kSelect } kind;
+        HWND window;
+        bool force;
+        bool flashParent;
+    };
+
+    // `parent` is the window's parent when the caller knows it, else `kAskParent`.
+    void AddOneWindow(HWND window, HWND parent, bool force, bool flashParent);
+    void AddDescendants(HWND window);
+    void BeginRebuild(bool inSlices);
+    void StartFilling();
+    bool DeleteOldItem();
+    // Adds windows until the slice's time is up; false once the tree is complete.
+    bool RebuildSlice(DWORD sliceMs);
+    void FinishRebuild();
+    static LRESULT CALLBACK TreeSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
     void SetBold(HTREEITEM item, bool bold);
+    void ProvideText(NMTVDISPINFOW& request);
+
+    // Whether each window met so far in this operation is shown with its ancestors.
+    HandleMap<bool> shownChain_;
+    // The rebuild under way: the top-level windows, then each one's descendants.
+    std::vector<HWND> topLevel_;
+    size_t nextTop_ = 0;
+    std::vector<HWND> descendants_;
+    HWND descendantsOf_ = nullptr;
+    size_t nextDescendant_ = 0;
+    bool building_ = false;
+    bool clearing_ = false;
+    DWORD lastShown_ = 0;
+    UINT_PTR rebuilds_ = 0;
+    std::vector<Deferred> deferred_;
+    // The text handed to the tree control for the item it draws.
+    WString shownText_;
 };
 
 // "%8.8lX: %s" with the handle and class name, then the window text in quotes

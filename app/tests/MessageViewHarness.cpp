@@ -1,4 +1,5 @@
 #include "MessageViewHarness.h"
+#include "MessageFilterFile.h"
 #include "PacketSend.h"
 #include "TestSupport.h"
 #include "Watcher.h"
@@ -31,6 +32,8 @@ bool MessageViewHarness::Open() {
     host_ = CreateWindowExW(0, kHostClass, L"Messages", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500, nullptr,
                             nullptr, wc.hInstance, nullptr);
     testsupport::TestWindow::EnsureClass(L"MessageViewTarget");
+    // Each harness starts without what an earlier view of the class hid.
+    DeleteFileW(FilterFilePath(L"MessageViewTarget"));
     target_ = CreateWindowExW(0, L"MessageViewTarget", L"target", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
                               nullptr, wc.hInstance, nullptr);
     if (!host_ || !target_ || !StartWatcher(host_, false) || !WaitForWatcher(5000)) return false;

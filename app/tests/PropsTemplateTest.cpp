@@ -8,6 +8,7 @@
 #include <string>
 #include "ClassDetailsText.h"
 #include "FillWindowTemplate.h"
+#include "HtmlTemplateCache.h"
 #include "HtmlTemplates.h"
 #include "TestSupport.h"
 #include "WindowInfo.h"
@@ -239,5 +240,25 @@ TEST_F(props_templates, a_user_file_replaces_the_built_in_page_unless_it_is_empt
     WString untouched = L"before";
     EXPECT_FALSE(LoadHtmlResource(4242, untouched));
     EXPECT_STREQ(untouched.c_str(), L"before");
+}
+
+// The quick info bar keeps its page: read once, and again only when the file changes.
+TEST_F(props_templates, a_kept_page_is_read_again_only_when_its_file_changes) {
+    std::wstring path = File(HtmlTemplateKind::WindowInfo);
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "<body>first $window-size$</body>"));
+    HtmlTemplateCache page(HtmlTemplateKind::WindowInfo, folder_.c_str());
+    EXPECT_STREQ(page.Text().c_str(), L"<body>first $window-size$</body>");
+    // While nobody may read the file, a page read again would be the built-in one.
+    HANDLE locked = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(page.Text().c_str(), L"<body>first $window-size$</body>");
+    CloseHandle(locked);
+
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, "<body>second, longer $window-size$</body>"));
+    EXPECT_STREQ(page.Text().c_str(), L"<body>second, longer $window-size$</body>");
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+    WString builtIn;
+    ASSERT_TRUE(LoadHtmlResource(IDR_HTML_WINDOWINFO, builtIn));
+    EXPECT_EQ(page.Text(), builtIn);
 }
 }  // namespace

@@ -4,8 +4,12 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
 #include "SyntheticInput.h"
@@ -233,6 +237,41 @@ TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
     EXPECT_TRUE(demo.Wait(5000));
 }
 
+// While the pointer rests on one pixel of one window, the quick info bar asks
+// that window nothing: a list box whose thread stops answering keeps the
+// selection it reported (-1), where a query that timed out would give 0.
+TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
+    HWND bar = vistrel_.Bar(L"Quick Info");
+    ASSERT_NE(bar, nullptr);
+    HWND page = FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr);
+    ASSERT_NE(page, nullptr);
+    HWND top = Create("QuickRestTop", "Resting");
+    Do("move " + HexOf(top) + " 1010 770 240 200");  // clear of Vistrel's frame
+    HWND list = Child(top, "ListBox", "list");
+    RECT listRect;
+    GetWindowRect(list, &listRect);
+    ASSERT_TRUE(testsupport::MovePointerTo({listRect.left + 10, listRect.top + 10}));
+    auto pageText = [&] {
+        wchar_t text[8192] = L"";
+        GetWindowTextW(page, text, 8192);
+        return std::wstring(text);
+    };
+    ASSERT_TRUE(Eventually([&] { return pageText().find(L"Selected item -1") != std::wstring::npos; }, 5000))
+        << testsupport::Narrow(pageText());
+
+    ASSERT_TRUE(helper_.WriteLine("hang 3000"));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            DWORD_PTR result = 0;
+            return !SendMessageTimeoutW(list, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &result);
+        },
+        5000));
+    testsupport::PumpFor(1000);  // many ticks of the bar while the list box cannot answer
+    EXPECT_NE(pageText().find(L"Selected item -1"), std::wstring::npos) << testsupport::Narrow(pageText());
+    std::string answer;
+    EXPECT_TRUE(helper_.ReadLine(answer, 10000));  // the hang's "ok"
+}
+
 TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
     HWND target = Create("TreeMenuTarget", "Menu target");
     RemoteTree tree(TreeControl());
@@ -254,4 +293,56 @@ TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
     EXPECT_TRUE(Eventually([&] { return FindWindowExW(mdiClient, nullptr, nullptr, title) != nullptr; }))
         << testsupport::Narrow(title);
     EXPECT_EQ(tree.Value(tree.Selection()), ValueOf(target));
+}
+
+// While the window list is rebuilt with thousands of windows the main window
+// keeps answering: a second thread sends it a timed message every 20 ms and
+// none of them waits longer than 100 ms.
+TEST(treeRunBusy, MainWindowAnswersWhileFiveThousandWindowsAreListed) {
+    HelperProcess many;
+    ASSERT_TRUE(many.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"ManyWindows.exe")));
+    std::string ready;
+    ASSERT_TRUE(many.ReadLine(ready, 10000));
+    ASSERT_EQ(many.Ask("build 5000", 120000), "ok");
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    HWND panel = FindWindowExW(vistrel.Bar(L"Window List"), nullptr, L"Vistrel-windowlist", nullptr);
+    HWND tree = FindWindowExW(panel, nullptr, WC_TREEVIEWW, nullptr);
+    ASSERT_NE(tree, nullptr);
+    // The tree control counts its completed rebuilds in a property.
+    auto rebuilds = [&] { return reinterpret_cast<UINT_PTR>(GetPropW(tree, L"Vistrel-rebuilds")); };
+    ASSERT_TRUE(PumpUntil([&] { return rebuilds() >= 1; }, 60000));
+
+    std::atomic<bool> stop{false};
+    std::vector<double> waits;
+    std::thread prober([&] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        while (!stop) {
+            LARGE_INTEGER sent, answered;
+            QueryPerformanceCounter(&sent);
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+            QueryPerformanceCounter(&answered);
+            waits.push_back(double(answered.QuadPart - sent.QuadPart) * 1000.0 / double(frequency.QuadPart));
+            Sleep(20);
+        }
+    });
+    UINT_PTR before = rebuilds();
+    PostMessageW(frame, WM_COMMAND, 1129, 0);  // "Refresh window list"
+    bool rebuilt = PumpUntil([&] { return rebuilds() > before; }, 120000);
+    stop = true;
+    prober.join();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_GE(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 5000);
+    EXPECT_GE(waits.size(), 5u);
+    double longest = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
+    EXPECT_LE(longest, 100.0) << waits.size() << " timed messages";
+    printf("%d timed messages during the rebuild, the longest waited %.1f ms\n", int(waits.size()), longest);
+
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    if (!vistrel.WaitForExit(20000)) vistrel.Kill();
+    many.Ask("quit", 20000);
 }

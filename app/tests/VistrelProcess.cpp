@@ -126,6 +126,22 @@ void VistrelProcess::ForgetEverything() {
     for (int number = 2; DeleteFileW((SettingsPath() + L".bad" + std::to_wstring(number)).c_str()); ++number) {
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Corvane\\Vistrel");
+    ForgetMessageFilters();
+}
+
+// Every "xml-files\*.xml" but the style table is a class's message filter.
+void VistrelProcess::ForgetMessageFilters() {
+    std::wstring folder = testsupport::JoinPath(testsupport::ExeDirectory(), L"xml-files");
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*.xml").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (lstrcmpiW(found.cFileName, L"styles.xml") == 0) continue;
+        std::wstring path = testsupport::JoinPath(folder, found.cFileName);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // a test may have left it read-only
+        DeleteFileW(path.c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, const wchar_t* className) {

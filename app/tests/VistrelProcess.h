@@ -32,6 +32,8 @@ public:
 
     // Settings and layout of a first run: no Vistrel.xml, no registry values.
     static void ForgetEverything();
+    // The message filter files that views of earlier runs left.
+    static void ForgetMessageFilters();
     static std::wstring SettingsPath();
     static std::wstring LogPath();
 

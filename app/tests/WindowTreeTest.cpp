@@ -216,3 +216,38 @@ TEST_F(treeModel, ExpandAllAndExpandBelow) {
     EXPECT_FALSE(expanded(top));
     EXPECT_FALSE(expanded(middle));
 }
+
+// A window whose thread does not answer costs the rebuild nothing but its
+// icon requests; its text is asked for when its item is drawn, and shows as
+// the window that did not respond.
+TEST_F(treeModel, HungWindowShowsItsTimeOutTextOnceDrawn) {
+    HWND top = Create("TreeHungTop", "Hung title");
+    ASSERT_TRUE(helper_.WriteLine("hang 6000"));
+    // The helper's thread has stopped answering once a short timed message to its window fails.
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            DWORD_PTR result = 0;
+            return !SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &result);
+        },
+        5000));
+    TreeHost host(false);
+    HWND control = host.Tree().Control();
+    ShowWindow(GetParent(control), SW_SHOWNOACTIVATE);
+    DWORD start = GetTickCount();
+    host.Tree().Rebuild();
+    DWORD rebuildMs = GetTickCount() - start;
+    // Its time-outs: 10 ms for each of two icon requests and 100 ms for each of two text requests.
+    EXPECT_LT(rebuildMs, 220u + 1000u);
+
+    HTREEITEM item = host.Tree().ItemOf(top);
+    ASSERT_NE(item, nullptr);
+    TreeView_EnsureVisible(control, item);
+    UpdateWindow(control);
+    EXPECT_EQ(host.Text(item), HandleText(top) + L": TreeHungTop  \"Window did not respond in time (probably hung)\"");
+    std::string answer;
+    EXPECT_TRUE(helper_.ReadLine(answer, 15000));  // the hang's "ok"
+    // The item keeps the text it was drawn with until the window's text is said to have changed.
+    EXPECT_EQ(host.Text(item), HandleText(top) + L": TreeHungTop  \"Window did not respond in time (probably hung)\"");
+    host.Tree().RefreshText(top);
+    EXPECT_EQ(host.Text(item), HandleText(top) + L": TreeHungTop  \"Hung title\"");
+}

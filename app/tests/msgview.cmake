@@ -1,7 +1,8 @@
 # The message document and view: in-process through the watcher window, and
 # the real program capturing a helper's window through the hooks.
 suite_gtest(NAME msgview_unit_tests
-            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewUnitTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MessageViewHarness.cpp
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewUnitTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MsgViewRoadTest.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/MessageViewHarness.cpp
                     ${CMAKE_SOURCE_DIR}/app/res/Vistrel.rc
             LIBS vistrel_core PER_CASE)
 target_include_directories(msgview_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/res)

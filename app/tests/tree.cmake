@@ -11,7 +11,7 @@ add_dependencies(tree_model_tests WindowHelper)
 suite_gtest(NAME tree_run_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TreeRunTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/RemoteControls.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 120)
-add_dependencies(tree_run_tests Vistrel WindowHelper)
+add_dependencies(tree_run_tests Vistrel WindowHelper ManyWindows)
 
 if(SUITE_ARCH STREQUAL "x64")
     add_test(NAME tree_screenshot COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tree_screenshot_test.sh ${CMAKE_BINARY_DIR})

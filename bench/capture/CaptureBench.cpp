@@ -4,7 +4,9 @@
 //   (a)  no hooks
 //   (b0) a null hook library whose four procedures only pass the call on
 //   (b)  our hook library, the window not watched
-//   (c)  our hook library, the window watched, every packet counted here
+//   (c)  our hook library, the window watched, packets by the shared-memory
+//        road, every packet counted here
+//   (c-old) the same with packets sent as WM_COPYDATA (no road)
 //   (d)  no hooks; the target sends the two packets of one captured message
 //        straight to this watcher: the floor for capture
 #include <algorithm>
@@ -71,37 +73,43 @@ unsigned long long SpinWithNullHooks(Target& target, HWND window) {
 }
 
 // Waits until no packet has arrived for a while.
-void DrainPackets(const TestWatcher& watcher) {
+void DrainPackets(TestWatcher& watcher) {
     size_t seen = watcher.packetCount;
     for (;;) {
         PumpFor(300);
+        watcher.Drain();
         if (watcher.packetCount == seen) return;
         seen = watcher.packetCount;
     }
 }
 
 struct Round {
-    unsigned long long plain, nullHooked, unwatched, watched, floorRounds;
-    long long lost, floorLost;
+    unsigned long long plain, nullHooked, unwatched, watched, watchedOld, floorRounds;
+    long long lost, lostOld, floorLost;
 };
 
-// (b), (c): our library installed, the window first unwatched, then watched.
-void SpinWithOurLibrary(Target& target, HWND window, Round& round) {
+// (b), (c), (c-old): our library installed, the window first unwatched, then
+// watched; by the road, or by WM_COPYDATA when the watcher makes no road.
+void SpinWithOurLibrary(Target& target, HWND window, bool road, Round& round) {
     TestWatcher watcher;
     watcher.keepPackets = false;
     watcher.countedMessage = WM_SIZE;
+    watcher.useRoad = road;
     if (!watcher.Start()) {
         printf("The hook library could not be started\n");
         return;
     }
-    round.unwatched = Spin(target, window);
+    if (road && !watcher.RoadOpen()) printf("The packet road could not be made\n");
+    if (road) round.unwatched = Spin(target, window);
     PostMessageW(window, watcher.addMessage, 0, 0);
     target.Ask("ping");
     DrainPackets(watcher);
     watcher.packetCount = 0;
-    round.watched = Spin(target, window);
+    unsigned long long watched = Spin(target, window);
     DrainPackets(watcher);
-    round.lost = static_cast<long long>(2 * round.watched) - static_cast<long long>(watcher.packetCount);
+    long long lost = static_cast<long long>(2 * watched) - static_cast<long long>(watcher.packetCount);
+    (road ? round.watched : round.watchedOld) = watched;
+    (road ? round.lost : round.lostOld) = lost;
     DWORD_PTR reply;
     SendMessageTimeoutW(window, watcher.removeMessage, 0, 0, SMTO_ABORTIFHUNG, 1000, &reply);
 }
@@ -151,32 +159,40 @@ int wmain() {
     }
     HWND window = WindowFromHex(target.Ask("create Bench"));
     std::vector<Round> rounds(kRounds);
-    long long lost = 0, floorLost = 0;
+    long long lost = 0, lostOld = 0, floorLost = 0;
     for (Round& round : rounds) {
         round = Round{};
         round.plain = Spin(target, window);
         round.nullHooked = SpinWithNullHooks(target, window);
-        SpinWithOurLibrary(target, window, round);
+        SpinWithOurLibrary(target, window, true, round);
+        SpinWithOurLibrary(target, window, false, round);
         SendPacketsWithoutHooks(target, round);
         lost += round.lost;
+        lostOld += round.lostOld;
         floorLost += round.floorLost;
     }
     target.Quit();
 
     double a = PerSecond(MedianOf(rounds, &Round::plain)), b0 = PerSecond(MedianOf(rounds, &Round::nullHooked));
     double b = PerSecond(MedianOf(rounds, &Round::unwatched)), c = PerSecond(MedianOf(rounds, &Round::watched));
+    double cOld = PerSecond(MedianOf(rounds, &Round::watchedOld));
     double d = PerSecond(MedianOf(rounds, &Round::floorRounds));
     printf("Messages per second handled by the target's window procedure (median of %d rounds of %lu ms)\n",
            kRounds, kCaseMs);
     printf("  (a)  no hooks:                        %12.0f\n", a);
     printf("  (b0) null hook library:               %12.0f\n", b0);
     printf("  (b)  our library, window not watched: %12.0f\n", b);
-    printf("  (c)  our library, window watched:     %12.0f\n", c);
+    printf("  (c)  our library, watched, road:      %12.0f\n", c);
+    printf("  (c-old) watched, WM_COPYDATA:         %12.0f\n", cOld);
     printf("  (d)  two packets per round, no hooks: %12.0f\n", d);
     printf("b/b0 = %.3f (target at least 0.9; median of the ratios of each round: %.3f)\n", b0 > 0 ? b / b0 : 0.0,
            MedianRatio(rounds, &Round::unwatched, &Round::nullHooked));
     printf("c/d  = %.3f (target at least 0.8; median of the ratios of each round: %.3f)\n", d > 0 ? c / d : 0.0,
            MedianRatio(rounds, &Round::watched, &Round::floorRounds));
-    printf("packets lost in (c): %lld (target 0); in (d): %lld\n", lost, floorLost);
+    printf("packets lost in (c): %lld (target 0); in (c-old): %lld; in (d): %lld\n", lost, lostOld, floorLost);
+    double ratio = MedianRatio(rounds, &Round::watched, &Round::nullHooked);
+    printf("c/c-old = %.3f (median of the ratios of each round: %.3f)\n", cOld > 0 ? c / cOld : 0.0,
+           MedianRatio(rounds, &Round::watched, &Round::watchedOld));
+    printf("capture c/b0 = %.3f lost %lld\n", ratio, lost);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <cstdio>
+#include <string>
 #include <vector>
 #include "CMessageDecoder.h"
 
@@ -32,6 +33,18 @@ struct Sample {
 LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+// The kinds whose decoding reads memory through a parameter or asks the
+// system for a name: the costly ones.
+bool IsWatchedKind(const Sample& s, UINT registered) {
+    return s.message == WM_WINDOWPOSCHANGED || s.message == WM_GETMINMAXINFO || s.message == WM_SETTEXT ||
+           s.message == registered;
+}
+
+struct KindCost {
+    std::wstring name;
+    double ns;
+};
 
 HWND MakePlainWindow() {
     WNDCLASSW plain = {};
@@ -120,6 +133,7 @@ int wmain() {
 
     // Where the time goes: each kind on its own.
     const int kEach = 20000;
+    std::vector<KindCost> watchedKinds;
     std::printf("  by kind (message / return value, ns):\n");
     for (const Sample& s : mix) {
         double kindStart = NowNs();
@@ -137,7 +151,12 @@ int wmain() {
         DecodedMessage named(s.wParam, s.lParam, s.window, s.message, false);
         decoder.Decode(named);
         std::printf("    %-28ls %8.0f %8.0f\n", named.Name(), inNs, outNs);
+        if (IsWatchedKind(s, registered)) watchedKinds.push_back({named.Name(), inNs});
     }
+    std::printf("  structures and registered names (target under 5000 ns each):\n");
+    for (const KindCost& kind : watchedKinds)
+        std::printf("    %-28ls %8.0f ns %s\n", kind.name.c_str(), kind.ns, kind.ns < 5000 ? "ok" : "over");
     DestroyWindow(plain);
+    std::printf("decode mean %.0f ns\n", messagesNs);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Records per second from packet arrival at the watcher window to a row of
 // the message list, and the memory each stored record takes, for 100,000 and
-// 1,000,000 captured messages. A feeder thread of this process sends the
-// packets, so the hop between processes does not hide the view's own cost.
+// 1,000,000 captured messages. A feeder thread of this process writes the
+// packets onto the watcher's packet road, as a hooked process does, so the
+// hop between processes does not hide the view's own cost.
 #include <windows.h>
 #include <psapi.h>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 #include "MessageViewHarness.h"
+#include "PacketRoadWriter.h"
 #include "PacketWriter.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -46,13 +48,36 @@ std::vector<BYTE> Packet(HWND target, unsigned index, bool isReturn) {
                                isReturn ? 1 : 2);
 }
 
-void Run(unsigned records) {
+// A full road makes the feeder wait its turn (a hooked process would drop
+// the packet; the benchmark wants every one of them filed).
+unsigned WriteWaiting(PacketRoadWriter& writer, const std::vector<BYTE>& packet) {
+    unsigned full = 0;
+    while (writer.Write(road::kPacketRecord, packet.data(), static_cast<uint32_t>(packet.size()), 0) ==
+           PacketRoadWriter::Outcome::Dropped) {
+        ++full;
+        Sleep(1);
+    }
+    return full;
+}
+
+struct Figures {
+    double recordsPerSecond = 0;
+    double bytesPerRecord = 0;
+};
+
+Figures Run(unsigned records) {
     MessageViewHarness harness;
     if (!harness.Open()) {
         std::printf("could not open the message view\n");
-        return;
+        return {};
     }
     HWND watcher = WatcherWindow();
+    OpenedRoad road(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcher)));
+    if (!road.Writable()) {
+        std::printf("could not open the watcher's packet road\n");
+        return {};
+    }
+    std::atomic<unsigned> roadFull{0};
     HWND target = harness.Target();
     SIZE_T before = PrivateBytes();
     std::atomic<bool> fed{false};
@@ -61,9 +86,7 @@ void Run(unsigned records) {
     QueryPerformanceCounter(&start);
     std::thread feeder([&] {
         for (unsigned index = 0; index < records; ++index) {
-            std::vector<BYTE> packet = Packet(target, index / 2, index % 2 != 0);
-            COPYDATASTRUCT data = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
-            SendMessageW(watcher, WM_COPYDATA, reinterpret_cast<WPARAM>(target), reinterpret_cast<LPARAM>(&data));
+            roadFull += WriteWaiting(road.Writer(), Packet(target, index / 2, index % 2 != 0));
         }
         fed = true;
     });
@@ -74,13 +97,17 @@ void Run(unsigned records) {
     SIZE_T after = PrivateBytes();
     size_t heap = 0;
     for (MessageRecord* record : harness.Document()->Records()) {
-        heap += sizeof *record + record->lines.capacity() * sizeof(wchar_t*) + record->text.capacity() * sizeof(wchar_t);
+        size_t units = 0;
+        for (const wchar_t* line : record->lines) units += wcslen(line) + 1;
+        heap += sizeof *record + units * sizeof(wchar_t);
     }
     std::printf("%u records%s: %.2f s, %.0f records/s from packet to list row; "
                 "%.0f bytes per stored record (committed memory), %.0f of them in the record itself\n",
                 records, done ? "" : " (not all shown)", seconds, records / seconds,
                 double(after - before) / records, double(heap) / records);
+    std::printf("  the feeder found the road full %u times\n", roadFull.load());
     std::fflush(stdout);
+    return {records / seconds, double(after - before) / records};
 }
 }  // namespace
 
@@ -88,6 +115,9 @@ int wmain(int argc, wchar_t** argv) {
     Settings::Instance().warnBeforeClearingMessages = false;
     std::vector<unsigned> counts = {100000, 1000000};
     if (argc > 1) counts = {static_cast<unsigned>(std::wcstoul(argv[1], nullptr, 10))};
-    for (unsigned count : counts) Run(count);
+    Figures last;
+    for (unsigned count : counts) last = Run(count);
+    std::printf("msgview %u records: %.0f records/s, %.0f bytes/record\n", counts.back(), last.recordsPerSecond,
+                last.bytesPerRecord);
     return 0;
 }

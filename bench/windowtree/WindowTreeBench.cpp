@@ -1,16 +1,20 @@
-// The window list's trees for a desktop of 10,000 windows of another process:
-// the time to the first full tree, and the time to apply 1,000 window-created
-// and 1,000 window-destroyed events one by one. Prints its figures.
+// The window list's trees for a desktop of 10,000 windows of another process.
+// In one run: the platform's floor (what the system costs to enumerate the
+// windows and tell each one's class name, style, parent and process), the
+// first full tree of each tab as Vistrel builds it (in slices from the
+// message loop, ending with the rows on screen drawn, their texts fetched),
+// the ratio of the two, and the time to apply 1,000 window-created and 1,000
+// window-destroyed events one by one. Prints its figures.
 #include <windows.h>
 #include <cstdio>
 #include <vector>
 #include "TestSupport.h"
 #include "TreeHost.h"
-#include "WindowInfo.h"
 
 namespace {
 const int kWindows = 10000;
 const int kEvents = 1000;
+const double kEventTargetMs = 200;
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
@@ -24,55 +28,102 @@ LARGE_INTEGER Now() {
     return now;
 }
 
+double MillisecondsSince(LARGE_INTEGER from) { return Seconds(from, Now()) * 1000; }
+
 BOOL CALLBACK Collect(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
     return TRUE;
 }
 
-// What one window costs the tree outside the tree control: its text (asked of
-// the other process) and its class name.
-void MeasureQueries() {
-    std::vector<HWND> windows;
-    EnumWindows(Collect, reinterpret_cast<LPARAM>(&windows));
-    std::vector<HWND> all;
-    for (HWND top : windows) {
-        all.push_back(top);
-        EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&all));
-    }
+// The least any list of the desktop's windows costs: one enumeration, and
+// the four facts the tree needs of every window. No text, no tree control.
+double FloorMs() {
     LARGE_INTEGER start = Now();
-    for (HWND window : all) WindowInfo(window).WindowText();
-    double texts = Seconds(start, Now());
+    std::vector<HWND> top;
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&top));
+    std::vector<HWND> all;
+    for (HWND window : top) {
+        all.push_back(window);
+        EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&all));
+    }
+    double enumeration = MillisecondsSince(start);
+    wchar_t name[1024];
     start = Now();
-    for (HWND window : all) WindowInfo(window).ClassName();
-    double classes = Seconds(start, Now());
-    printf("per window: text %.0f us, class name %.0f us (%d windows)\n", texts * 1e6 / all.size(),
-           classes * 1e6 / all.size(), int(all.size()));
+    for (HWND window : all) GetClassNameW(window, name, 1024);
+    double classes = MillisecondsSince(start);
+    start = Now();
+    for (HWND window : all) {
+        GetWindowLongW(window, GWL_STYLE);
+        GetAncestor(window, GA_PARENT);
+    }
+    double styleAndParent = MillisecondsSince(start);
+    start = Now();
+    DWORD process = 0;
+    for (HWND window : all) GetWindowThreadProcessId(window, &process);
+    double processes = MillisecondsSince(start);
+    double total = enumeration + classes + styleAndParent + processes;
+    double perWindow = 1000.0 / all.size();
+    printf("floor for %d windows: %.0f ms (per window: enumeration %.0f us, class name %.0f us, style and parent "
+           "%.0f us, process id %.0f us)\n",
+           int(all.size()), total, enumeration * perWindow, classes * perWindow, styleAndParent * perWindow,
+           processes * perWindow);
+    return total;
 }
 
-void Measure(const char* tab, bool byProcess, testsupport::HelperProcess& helper) {
-    TreeHost host(byProcess);
+// From the start of the rebuild until the tree is whole and its rows on screen are drawn.
+double FirstFullTreeMs(TreeHost& host, int& texts) {
+    HWND control = host.Tree().Control();
+    ShowWindow(GetParent(control), SW_SHOWNOACTIVATE);
     LARGE_INTEGER start = Now();
-    host.Tree().Rebuild();
-    double rebuild = Seconds(start, Now());
-    int items = int(TreeView_GetCount(host.Tree().Control()));
-    printf("%s tab: first full tree of %d items in %.0f ms\n", tab, items, rebuild * 1000);
+    host.Tree().StartRebuild();
+    MSG msg;
+    while (host.Tree().Rebuilding() && GetMessageW(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    UpdateWindow(control);
+    double elapsed = MillisecondsSince(start);
+    texts = int(TreeView_GetVisibleCount(control));
+    return elapsed;
+}
 
+void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& helper) {
     HWND extra = testsupport::WindowFromHex(helper.Ask("extra " + std::to_string(kEvents), 60000));
     std::vector<HWND> created;
     EnumChildWindows(extra, Collect, reinterpret_cast<LPARAM>(&created));
     host.Tree().AddWindow(extra, true, false);
     for (HWND window : created) host.Tree().RemoveWindow(window);  // as if not seen yet
 
-    start = Now();
+    LARGE_INTEGER start = Now();
     for (HWND window : created) host.Tree().AddWindow(window, true, true);
-    double creating = Seconds(start, Now());
+    double creating = MillisecondsSince(start);
     helper.Ask("drop " + testsupport::HexOf(extra), 60000);
     start = Now();
     for (HWND window : created) host.Tree().RemoveWindow(window);
-    double destroying = Seconds(start, Now());
-    printf("%s tab: %d created events in %.0f ms (%.0f us each), %d destroyed events in %.1f ms (%.1f us each)\n",
-           tab, int(created.size()), creating * 1000, creating * 1e6 / created.size(), int(created.size()),
-           destroying * 1000, destroying * 1e6 / created.size());
+    double destroying = MillisecondsSince(start);
+    host.Tree().RemoveWindow(extra);
+    printf("%s tab: %d created events in %.0f ms (%.0f us each), %d destroyed events in %.1f ms (%.1f us each); "
+           "target under %.0f ms each: %s\n",
+           tab, int(created.size()), creating, creating * 1000 / created.size(), int(created.size()), destroying,
+           destroying * 1000 / created.size(), kEventTargetMs,
+           creating < kEventTargetMs && destroying < kEventTargetMs ? "met" : "missed");
+}
+
+struct TabFigures {
+    double treeMs;
+    double floorMs;
+};
+
+TabFigures Measure(const char* tab, bool byProcess, testsupport::HelperProcess& helper) {
+    double floor = FloorMs();
+    TreeHost host(byProcess);
+    int texts = 0;
+    double tree = FirstFullTreeMs(host, texts);
+    int items = int(TreeView_GetCount(host.Tree().Control()));
+    printf("%s tab: first full tree of %d items in %.0f ms with %d rows on screen drawn; floor %.0f ms, ratio %.2f\n", tab,
+           items, tree, texts, floor, tree / floor);
+    MeasureEvents(tab, host, helper);
+    return {tree, floor};
 }
 }  // namespace
 
@@ -90,9 +141,10 @@ int wmain() {
         return 1;
     }
     printf("helper made %d windows in %.1f s\n", kWindows, Seconds(start, Now()));
-    MeasureQueries();
-    Measure("Window", false, helper);
+    TabFigures byWindow = Measure("Window", false, helper);
     Measure("Process", true, helper);
     helper.Ask("quit");
+    printf("windowtree Window tab: %.0f ms, floor %.0f ms, ratio %.2f\n", byWindow.treeMs, byWindow.floorMs,
+           byWindow.treeMs / byWindow.floorMs);
     return 0;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "GuardedPages.h"
+#include "FaultProofCopy.h"
 #include "SafeRead.h"
+#include <utility>
 
 namespace {
 ULONG_PTR At(const void* pointer) { return reinterpret_cast<ULONG_PTR>(pointer); }
@@ -45,4 +47,67 @@ TEST(SafeRead, StringsStopAtTheirTerminatorOrAtUnreadableMemory) {
     const wchar_t longText[] = L"0123456789";
     EXPECT_TRUE(SafeReadWideString(At(longText), text, 4));
     EXPECT_STREQ(L"0123", text.c_str());
+}
+
+// The copy below the protection check: memory that goes away between the
+// check and the copy, and a guard page, fail the read without a fault and
+// leave the page as the program had it.
+TEST(SafeRead, CopyOfFreedOrGuardedMemoryFailsAndKeepsTheGuard) {
+    BYTE* freed = static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, freed);
+    VirtualFree(freed, 0, MEM_RELEASE);
+    BYTE copy[64];
+    EXPECT_FALSE(FaultProofCopy(copy, freed, sizeof copy));
+
+    BYTE* guarded =
+        static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE | PAGE_GUARD));
+    ASSERT_NE(nullptr, guarded);
+    EXPECT_FALSE(FaultProofCopy(copy, guarded, sizeof copy));
+    MEMORY_BASIC_INFORMATION region;
+    ASSERT_TRUE(VirtualQuery(guarded, &region, sizeof region));
+    EXPECT_TRUE(region.Protect & PAGE_GUARD);
+    EXPECT_FALSE(SafeRead(At(guarded), copy, sizeof copy));
+    VirtualFree(guarded, 0, MEM_RELEASE);
+
+    // Half readable: the copy stops at the unreadable page.
+    GuardedPages pages;
+    EXPECT_FALSE(FaultProofCopy(copy, pages.Base() + 4096 - 32, sizeof copy));
+    EXPECT_TRUE(FaultProofCopy(copy, pages.Base() + 4096 - 32, 32));
+}
+
+namespace {
+// Commits, fills and decommits one page over and over until told to stop.
+DWORD WINAPI FlipPage(void* context) {
+    auto* args = static_cast<std::pair<BYTE*, volatile bool*>*>(context);
+    while (!*args->second) {
+        if (VirtualAlloc(args->first, 4096, MEM_COMMIT, PAGE_READWRITE)) memset(args->first, 0x5A, 4096);
+        VirtualFree(args->first, 4096, MEM_DECOMMIT);
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(SafeRead, PageFreedByAnotherThreadWhileReadingNeverFaults) {
+    BYTE* page = static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(nullptr, page);
+    volatile bool stop = false;
+    std::pair<BYTE*, volatile bool*> args(page, &stop);
+    HANDLE flipper = CreateThread(nullptr, 0, FlipPage, &args, 0, nullptr);
+    ASSERT_NE(nullptr, flipper);
+    int read = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        BYTE copy[256];
+        if (SafeRead(At(page + 128), copy, sizeof copy)) {
+            ++read;
+            EXPECT_TRUE(copy[0] == 0x5A || copy[0] == 0);  // filled, or just committed
+        } else {
+            ++refused;
+        }
+    }
+    stop = true;
+    WaitForSingleObject(flipper, INFINITE);
+    CloseHandle(flipper);
+    VirtualFree(page, 0, MEM_RELEASE);
+    EXPECT_EQ(20000, read + refused);
+    EXPECT_GT(refused, 0);
 }

@@ -24,13 +24,14 @@ TEST_F(CaptureSession, WildLParamPointerLeavesTheTargetAliveAndYieldsAPacket) {
     EXPECT_TRUE(target_.Running());
 }
 
+// The window road: sends that time out and a watcher that is gone, both logged.
 TEST(CaptureReliability, TargetKeepsRespondingWhenTheWatcherHangsAndIsKilled) {
     std::wstring folder = MakeTempFolder(L"capturekill");
     std::wstring logPath = JoinPath(folder, L"capture.log");
     CaptureSession::OpenLog(logPath);
 
     HelperProcess watcher;
-    ASSERT_TRUE(watcher.Start(JoinPath(ExeDirectory(), L"CaptureWatcher.exe")));
+    ASSERT_TRUE(watcher.Start(JoinPath(ExeDirectory(), L"CaptureWatcher.exe"), L"--no-road"));
     std::string line;
     ASSERT_TRUE(watcher.ReadLine(line, 10000));
     ASSERT_EQ("ready", line);

@@ -2,11 +2,17 @@
 //   create TITLE [hidden]     -> hex handle of a new top-level window
 //   spin HWND MSG MS          -> how many times MSG was sent to HWND and handled in MS milliseconds
 //   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
+//   burst HWND MSG COUNT      -> COUNT after sending MSG COUNT times to HWND, wParam counting from 0
+//   road-reserve PID WATCHER  -> "reserved" once room is reserved on the packet road of watcher window
+//                                WATCHER of process PID and never committed (the test then kills this process)
+//   road-garbage PID WATCHER SEED -> "ok" once that road's ring and positions are filled with noise
 //   and the window commands of every helper (CommandLoop.h)
 // Its windows never look at the lParam of WM_MOVING, so a test may send any
 // value there to see what the hook library does with it.
+#include <memory>
 #include <vector>
 #include "CommandLoop.h"
+#include "PacketRoadWriter.h"
 #include "PacketWriter.h"
 
 namespace {
@@ -72,6 +78,30 @@ unsigned long long SendPackets(HWND watcher, DWORD milliseconds) {
     return rounds;
 }
 
+unsigned long long Burst(HWND window, UINT message, unsigned long long count) {
+    for (unsigned long long index = 0; index < count; ++index) SendMessageW(window, message, index, 0);
+    return count;
+}
+
+// Another watcher's road, opened as any process of the desktop may.
+std::unique_ptr<OpenedRoad> ForeignRoad(std::istringstream& in) {
+    DWORD process = 0;
+    in >> process;
+    uint32_t watcher = static_cast<uint32_t>(ReadHex(in));
+    return std::make_unique<OpenedRoad>(process, watcher);
+}
+
+// Noise over the ring, and positions that leave some of it to be read.
+void FillWithNoise(BYTE* view, unsigned seed) {
+    for (uint32_t at = 0; at < road::kCapacity; ++at) {
+        seed = seed * 1103515245u + 12345u;
+        view[road::kHeaderBytes + at] = static_cast<BYTE>(seed >> 16);
+    }
+    auto* header = reinterpret_cast<road::RoadHeader*>(view);
+    LONG64 read = road::Read64(&header->read);
+    InterlockedExchange64(&header->reserved, read + 64 * road::kRecordAlign);
+}
+
 bool Run(const std::string& verb, std::istringstream& in) {
     if (verb == "create") {
         std::string title, hidden;
@@ -91,6 +121,23 @@ bool Run(const std::string& verb, std::istringstream& in) {
         DWORD milliseconds = 0;
         in >> milliseconds;
         AnswerNumber(SendPackets(watcher, milliseconds));
+    } else if (verb == "burst") {
+        HWND window = ReadWindow(in);
+        UINT message = static_cast<UINT>(ReadHex(in));
+        unsigned long long count = 0;
+        in >> count;
+        AnswerNumber(Burst(window, message, count));
+    } else if (verb == "road-reserve") {
+        std::unique_ptr<OpenedRoad> foreign = ForeignRoad(in);
+        bool reserved = foreign->Writable() && foreign->Writer().ReserveWithoutCommit(road::kPacketRecord, 200);
+        AnswerLine(reserved ? "reserved" : "failed");
+        if (reserved) Sleep(INFINITE);
+    } else if (verb == "road-garbage") {
+        std::unique_ptr<OpenedRoad> foreign = ForeignRoad(in);
+        unsigned seed = 0;
+        in >> seed;
+        if (foreign->View()) FillWithNoise(foreign->View(), seed);
+        AnswerLine(foreign->View() ? "ok" : "failed");
     } else {
         return RunWindowCommand(verb, in);
     }

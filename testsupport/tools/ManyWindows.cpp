@@ -1,5 +1,5 @@
 // ManyWindows: a helper process with thousands of real windows for the window
-// list benchmark, driven over standard input like the test helpers.
+// list's benchmark and tests, driven over standard input like the other helpers.
 //   build N   -> "ok": N windows, top-level windows of 100 children each
 //   extra N   -> hex handle of a new top-level window with N children
 //   drop HWND -> "ok": destroys a window and its children

@@ -1,0 +1,52 @@
+#include "ClassWatchPublisher.h"
+#include "DiagLog.h"
+#include "Settings.h"
+
+bool ClassWatchPublisher::Create(HWND watcherWindow) {
+    Close();
+    wchar_t name[96];
+    classwatch::TableName(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcherWindow)),
+                          name, 96);
+    mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(classwatch::Table), name);
+    if (mapping_ && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mapping_);
+        mapping_ = nullptr;
+    }
+    if (mapping_)
+        table_ = static_cast<classwatch::Table*>(
+            MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(classwatch::Table)));
+    if (!table_) {
+        DiagLog(L"Class watch table could not be made; hooked processes ask about every new window");
+        Close();
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+void ClassWatchPublisher::Close() {
+    if (table_) UnmapViewOfFile(table_);
+    if (mapping_) CloseHandle(mapping_);
+    table_ = nullptr;
+    mapping_ = nullptr;
+    published_.clear();
+    publishedOnce_ = false;
+}
+
+void ClassWatchPublisher::Refresh() {
+    if (!table_) return;
+    std::vector<WString> enabled;
+    {
+        Settings& settings = Settings::Instance();
+        SettingsLock hold(settings);
+        settings.classWatches.ForEach([&](const WString& className, ClassWatch& watch) {
+            if (watch.enabled) enabled.push_back(className);
+        });
+    }
+    if (publishedOnce_ && enabled == published_) return;
+    std::vector<const wchar_t*> names;
+    for (const WString& name : enabled) names.push_back(name.c_str());
+    classwatch::Publish(*table_, names.data(), names.size());
+    published_ = std::move(enabled);
+    publishedOnce_ = true;
+}

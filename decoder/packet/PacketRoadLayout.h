@@ -1,0 +1,99 @@
+// The packet road: a ring of bytes in shared memory that every hooked process
+// writes captured packets and window events into, and that the watcher drains.
+// A hooked thread never waits for the watcher: it reserves room with one
+// compare-and-swap, copies its record, and marks it committed; when the ring
+// is full the record is dropped and counted.
+//
+// The layout is the same for 32-bit and 64-bit writers: fixed-width fields
+// only, 64-bit counters on 8-byte boundaries (both architectures update them
+// with an interlocked compare-and-swap), and each record says the word size of
+// the packet it carries.
+//
+// Everything in the ring can have been written by any process of the desktop:
+// the reader trusts no field. A record counts only when its header names the
+// very position it lies at and says it is committed; lengths are checked
+// against the ring before anything is copied.
+#pragma once
+#include <windows.h>
+#include <cstddef>
+#include <cstdint>
+
+namespace road {
+
+constexpr uint32_t kMagic = 0x31445256;  // "VRD1"
+constexpr uint32_t kVersion = 1;
+constexpr uint32_t kHeaderBytes = 4096;            // the ring starts on the second page
+constexpr uint32_t kCapacity = 4u << 20;           // bytes of ring; a power of two
+constexpr uint32_t kMappingBytes = kHeaderBytes + kCapacity;
+constexpr uint32_t kRecordAlign = 32;              // a record header never straddles the ring's end
+constexpr uint32_t kMostPayload = kCapacity / 8;   // a larger record is dropped
+
+// The record states; anything else reads as not committed.
+constexpr LONG kCommitted = 0x544D4F43;  // "COMT"
+
+enum RecordKind : uint16_t {
+    kPacketRecord = 1,  // a captured-message packet (the bytes of a WM_COPYDATA packet)
+    kEventRecord = 2,   // a window event: RoadEvent
+};
+
+#pragma pack(push, 1)
+struct alignas(8) RoadHeader {
+    uint32_t magic;
+    uint32_t version;
+    uint32_t capacity;
+    uint32_t headerBytes;
+    volatile LONG64 reserved;  // first byte position not yet handed to a writer (never decreases)
+    volatile LONG64 read;      // first byte position the reader has not consumed
+    volatile LONG lost;        // records dropped because the ring was full, since the road was made
+    volatile LONG readerWaiting;  // 1 while the reader sleeps and wants the event set
+    uint32_t reserved2[6];
+};
+
+struct RecordHeader {
+    volatile LONG state;  // kCommitted once the payload is complete
+    uint32_t length;      // payload bytes after this header
+    uint64_t position;    // the ring position this record was reserved at
+    uint16_t kind;        // RecordKind
+    uint8_t wordSize;     // 4 or 8: the packet layout of the writer
+    uint8_t reserved1;
+    uint32_t lostBefore;  // records of the same window dropped just before this one
+    uint32_t writerProcess;
+    uint32_t reserved2;
+};
+
+struct RoadEvent {
+    uint32_t notification;  // a WatcherNotification
+    uint32_t window;        // widened by sign extension
+};
+#pragma pack(pop)
+
+static_assert(sizeof(RoadHeader) == 64 && offsetof(RoadHeader, reserved) == 16 && offsetof(RoadHeader, read) == 24 &&
+                  offsetof(RoadHeader, lost) == 32 && offsetof(RoadHeader, readerWaiting) == 36,
+              "road header layout");
+static_assert(sizeof(RecordHeader) == 32 && offsetof(RecordHeader, length) == 4 &&
+                  offsetof(RecordHeader, position) == 8 && offsetof(RecordHeader, kind) == 16 &&
+                  offsetof(RecordHeader, wordSize) == 18 && offsetof(RecordHeader, lostBefore) == 20 &&
+                  offsetof(RecordHeader, writerProcess) == 24,
+              "road record layout");
+static_assert(sizeof(RoadEvent) == 8, "road event layout");
+static_assert(sizeof(RecordHeader) == kRecordAlign, "a record header fills one alignment unit");
+static_assert((kCapacity & (kCapacity - 1)) == 0 && kCapacity % kRecordAlign == 0, "ring capacity");
+
+inline uint64_t RecordBytes(uint32_t payload) {
+    return (uint64_t(sizeof(RecordHeader)) + payload + kRecordAlign - 1) / kRecordAlign * kRecordAlign;
+}
+
+// The names of the mapping and of its event, made by the watcher window
+// `watcherWindow` (its 32-bit handle value) of process `watcherProcess`: a
+// watcher started again in the same process makes a road of its own, while
+// writers may still hold the last one open.
+void MappingName(DWORD watcherProcess, uint32_t watcherWindow, wchar_t* name, size_t units);
+void EventName(DWORD watcherProcess, uint32_t watcherWindow, wchar_t* name, size_t units);
+
+// Ring copies that wrap at the ring's end.
+void CopyIntoRing(BYTE* ring, uint64_t position, const void* bytes, size_t size);
+void CopyFromRing(const BYTE* ring, uint64_t position, void* bytes, size_t size);
+
+inline LONG64 Read64(volatile LONG64* value) { return InterlockedCompareExchange64(value, 0, 0); }
+
+}  // namespace road
