@@ -21,6 +21,12 @@ const UINT kMdiMaximize = WM_MDIMAXIMIZE;
 // A program's first start in a prefix can be slow on a busy machine.
 const DWORD kAnswerMs = 30000;
 
+// Says why a scene could not be pictured.
+bool Failed(const char* why) {
+    fprintf(stderr, "guideshots: %s\n", why);
+    return false;
+}
+
 struct SceneContext {
     std::wstring product;
     std::wstring picture;  // where the scene writes its picture
@@ -70,17 +76,17 @@ public:
         std::string ready;
         if (!helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
             !helper_.ReadLine(ready, 60000))
-            return false;
+            return Failed("WindowHelper.exe did not start");
         target_ = helper_.Ask("create ListBox Shopping list", kAnswerMs);
-        if (target_.empty()) return false;
+        if (target_.empty()) return Failed("WindowHelper made no window");
         helper_.Ask("move " + target_ + " 980 700 280 200", kAnswerMs);
         if (!vistrel_.Start(product, L"Vistrel.exe", L"--messages " + testsupport::Widen(target_), product))
-            return false;
+            return Failed("Vistrel.exe did not start");
         frame = vistrel_.WaitForWindow(L"Vistrel-main");
         if (frame)
             PumpUntil([&] { EnumChildWindows(frame, FindMessageView, reinterpret_cast<LPARAM>(&view)); return view != nullptr; },
                       30000);
-        if (!view) return false;
+        if (!view) return Failed("Vistrel showed no message view");
         list = GetDlgItem(view, 1);
         // The watch starts once the helper's thread takes Vistrel's request.
         for (int attempt = 0; attempt < 100 && Rows() == 0; ++attempt) {
@@ -94,7 +100,7 @@ public:
         Place(frame, 0, 0, 960, 640);
         HWND child = GetParent(view);
         SendMessageW(GetParent(child), kMdiMaximize, reinterpret_cast<WPARAM>(child), 0);
-        return Rows() > 0;
+        return Rows() > 0 || Failed("the message view shows no rows");
     }
 
     HWND frame = nullptr;
@@ -127,10 +133,11 @@ bool VistrelMessages(SceneContext& scene) {
 bool VistrelFilter(SceneContext& scene) {
     WatchedListBox watched;
     if (!watched.Open(scene.product)) return false;
-    // Posted: the dialog is modal and keeps the frame busy until it closes.
-    PostMessageW(watched.frame, WM_COMMAND, kEditMessageFilterCommand, 0);
+    // Posted to the view, whose command it is: the dialog is modal and keeps
+    // Vistrel's thread busy until it closes.
+    PostMessageW(watched.view, WM_COMMAND, kEditMessageFilterCommand, 0);
     HWND dialog = testsupport::FindProcessWindow(watched.VistrelId(), L"#32770", 30000);
-    if (!dialog) return false;
+    if (!dialog) return Failed("no filter dialog showed");
     RECT rect = {};
     GetWindowRect(dialog, &rect);
     Place(dialog, 40, 40, rect.right - rect.left, rect.bottom - rect.top);
