@@ -19,5 +19,8 @@ expect_at_least() {
 }
 expect_at_least "the pin of the always-on-top button" 200,0,0 20
 expect_at_least "the pane of the transparency button" 0,0,160 20
-expect_at_least "the docking bars and the status bar (button face)" 245,245,245 100000
+# The window log and the welcome page are white lists and pages; the bars'
+# captions, tabs, the quick info's labels and the status bar keep the face colour.
+expect_at_least "the docking bars and the status bar (button face)" 245,245,245 50000
+expect_at_least "the window log's list and the welcome page (window colour)" 255,255,255 100000
 echo "PASS"
