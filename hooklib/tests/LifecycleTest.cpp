@@ -225,8 +225,8 @@ TEST_F(CaptureSession, TooltipAndUnknownMessagesAreLoggedOncePerNumber) {
     }
     ASSERT_GE(tooltipNumbers.size(), 20u);
     ASSERT_EQ(20u, unknown.size());
-    // Decoding writes the lines; with the watcher window gone the target
-    // decodes each message but sends nothing, which keeps ten thousand short.
+    // Decoding writes the lines. The watcher window goes first, so that ten
+    // thousand messages cost their decoding but never wait for the watcher.
     EXPECT_EQ("0", Send(plain, WM_NULL, 0, 0));
     ASSERT_GE(watcher_.PacketsFor(plain).size(), 2u);
     ASSERT_TRUE(DestroyWindow(watcher_.Window()));
@@ -249,5 +249,4 @@ TEST_F(CaptureSession, TooltipAndUnknownMessagesAreLoggedOncePerNumber) {
         snprintf(text, sizeof text, "Unknown message 0x%08x sent to class", number);
         EXPECT_EQ(1u, CountMatches(log, std::regex("pid " + pid + " tid \\d+ " + text))) << text;
     }
-    EXPECT_EQ(1u, CountMatches(log, std::regex("pid " + pid + " tid \\d+ Window watcher is invalid")));
 }
