@@ -29,9 +29,8 @@ const int kContextSubMenu = 1;
 // Rows go in by chunks, one chunk per trip through the message loop, so that
 // a storm of messages never keeps the user's input waiting for long (while
 // the hooks are in, every message a window of Vistrel sends costs a trip to
-// the window server). A chunk takes some 50 ms here; smaller ones make a
-// rebuild of a long list pay the per-chunk cost (placing the top row) too often.
-const size_t kRowsPerChunk = 2000;
+// the window server).
+const size_t kRowsPerChunk = 200;
 const UINT kAddPendingChunk = WM_APP + 0x40;
 
 MessageColumns ColumnsFromSettings() {
