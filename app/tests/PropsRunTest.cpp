@@ -29,10 +29,22 @@ std::wstring Hex(HWND window) {
     return text;
 }
 
+// The welcome page shows in an HTML control of the same id; its child window
+// carries the welcome title.
+bool OnWelcomePage(HWND control) {
+    for (HWND window = control; window; window = GetParent(window)) {
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        if (wcsncmp(text, L"Welcome", 7) == 0) return true;
+    }
+    return false;
+}
+
 BOOL CALLBACK CollectPage(HWND window, LPARAM pages) {
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
-    if (lstrcmpW(className, MARKLET_CLASS_NAME) == 0 && GetDlgCtrlID(window) == IDC_PROPERTIES_HTML)
+    if (lstrcmpW(className, MARKLET_CLASS_NAME) == 0 && GetDlgCtrlID(window) == IDC_PROPERTIES_HTML &&
+        !OnWelcomePage(window))
         reinterpret_cast<std::vector<HWND>*>(pages)->push_back(window);
     return TRUE;
 }
