@@ -548,8 +548,7 @@ bool FontFamilyInstalled(const wchar_t* face) {
 // the system draws its letters instead ("r" for close). The close button's
 // glyph must be the symmetric cross.
 TEST(VistrelRun, ChildWindowCaptionButtonsAreDrawnAsButtonsNotLetters) {
-    for (const wchar_t* face : {L"Marlett", L"Tahoma", L"MS Sans Serif"})
-        EXPECT_TRUE(FontFamilyInstalled(face)) << testsupport::Narrow(face) << " is not installed";
+    EXPECT_TRUE(FontFamilyInstalled(L"Marlett")) << "Marlett is not installed";
 
     VistrelProcess::ForgetEverything();
     VistrelProcess vistrel;

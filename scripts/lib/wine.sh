@@ -25,18 +25,15 @@ suite_wine_env() {
 }
 
 # Debian's Wine looks for its own fonts in a folder it never reads, so a prefix
-# lists only the system's fontconfig fonts and draws caption buttons as letters.
-# Fonts in the prefix's own Fonts folder are found, as on Windows.
+# lacks Marlett and draws caption buttons as letters. A font in the prefix's own
+# Fonts folder is found, as on Windows. Only Marlett is copied: Wine's Tahoma and
+# MS Sans Serif have no fallback to a Chinese font here, so ANSI Chinese labels
+# would show as boxes.
 suite_wine_fonts() {
-    local from=/usr/share/wine/fonts to="$WINEPREFIX/drive_c/windows/Fonts" f copied=0
-    [ -d "$from" ] || { echo "Wine's fonts are not installed ($from is missing)" >&2; return 1; }
+    local from=/usr/share/wine/fonts/marlett.ttf to="$WINEPREFIX/drive_c/windows/Fonts"
+    [ -f "$from" ] || { echo "Wine's fonts are not installed ($from is missing)" >&2; return 1; }
     mkdir -p "$to"
-    for f in "$from"/*.ttf "$from"/*.fon; do
-        [ -e "$f" ] || continue
-        [ -e "$to/$(basename "$f")" ] && continue
-        cp "$f" "$to/" && copied=1
-    done
-    [ $copied -eq 0 ] || echo "Copied Wine's fonts into $to" >&2
+    [ -e "$to/marlett.ttf" ] || { cp "$from" "$to/" && echo "Copied Marlett into $to" >&2; }
 }
 
 # Creates the prefix once; several callers may race here, so a lock guards it.
