@@ -104,7 +104,17 @@ bool RoadToWatcher::SendPacket(HWND window, const void* bytes, uint32_t size) {
     return Send(road::kPacketRecord, window, bytes, size);
 }
 
+// Created and destroyed events name the window's class: the reader may take
+// them when the window is long gone (a burst of short-lived windows).
 bool RoadToWatcher::SendEvent(UINT notification, HWND window) {
-    road::RoadEvent event = {notification, KeyOf(window)};
-    return Send(road::kEventRecord, window, &event, sizeof event);
+    struct {
+        road::RoadEvent event;
+        wchar_t className[road::kMostEventClassChars];
+    } record;
+    record.event = {notification, KeyOf(window)};
+    int chars = 0;
+    if (notification == WN_WINDOWCREATED || notification == WN_WINDOWDESTROYED)
+        chars = GetClassNameW(window, record.className, road::kMostEventClassChars);
+    uint32_t size = static_cast<uint32_t>(sizeof record.event + (chars > 0 ? chars : 0) * sizeof(wchar_t));
+    return Send(road::kEventRecord, window, &record, size);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include "Browser.h"
+#include "ChunkDeadline.h"
 #include "ClearPrompt.h"
 #include "Clipboard.h"
 #include "CommandIds.h"
@@ -29,8 +30,13 @@ const int kContextSubMenu = 1;
 // Rows go in by chunks, one chunk per trip through the message loop, so that
 // a storm of messages never keeps the user's input waiting for long (while
 // the hooks are in, every message a window of Vistrel sends costs a trip to
-// the window server).
-const size_t kRowsPerChunk = 200;
+// the window server). A chunk is bounded by time, not by rows: what a row
+// costs differs a hundredfold between a hidden row, a row of a quiet desktop
+// and a row while every process is hooked, and each chunk has a fixed cost of
+// its own (the list's redraw after it).
+const double kChunkBudgetMs = 30.0;
+// The clock is read once per this many rows.
+const size_t kRowsBetweenClockReads = 32;
 const UINT kAddPendingChunk = WM_APP + 0x40;
 
 MessageColumns ColumnsFromSettings() {
@@ -126,9 +132,7 @@ void CVistrelViewMessages::QueueRecords(const GrowableArray<MessageRecord*>& rec
 
 void CVistrelViewMessages::AddPendingChunk() {
     chunkPosted_ = false;
-    size_t count = std::min(kRowsPerChunk, pending_.size() - nextPending_);
-    AddRecords(pending_.data() + nextPending_, count);
-    nextPending_ += count;
+    nextPending_ += AddRecords(pending_.data() + nextPending_, pending_.size() - nextPending_);
     if (IsCaughtUp()) {
         pending_.clear();
         nextPending_ = 0;
@@ -142,14 +146,18 @@ void CVistrelViewMessages::AddPendingChunk() {
 // and without drawing (each drawn insertion repaints the scroll bar): otherwise
 // a long list or a storm of messages costs more with every row. The user's
 // place is given back afterwards unless the view follows the newest row.
-void CVistrelViewMessages::AddRecords(MessageRecord* const* records, size_t count) {
-    if (count == 0) return;
+// Returns how many records were taken before the chunk's time ran out.
+size_t CVistrelViewMessages::AddRecords(MessageRecord* const* records, size_t count) {
+    if (count == 0) return 0;
+    const ChunkDeadline deadline(kChunkBudgetMs);
     const bool expandAll = Settings::Instance().autoExpandMessages;
     const int oldTop = list_.TopIndex();
     list_.SetRedraw(false);
     list_.SetTopIndex(list_.Count() - 1);
     int lastAdded = -1;
-    for (size_t index = 0; index < count; ++index) {
+    size_t index = 0;
+    for (; index < count; ++index) {
+        if (index % kRowsBetweenClockReads == kRowsBetweenClockReads - 1 && deadline.Passed()) break;
         MessageRecord* record = records[index];
         if (filter_.Hides(*record)) continue;
         filter_.MarkNew(*record, expandAll);
@@ -162,6 +170,7 @@ void CVistrelViewMessages::AddRecords(MessageRecord* const* records, size_t coun
         list_.SetTopIndex(oldTop);
     }
     list_.SetRedraw(true);
+    return index;
 }
 
 // All records go back in line behind nothing: the rows come back chunk by chunk.

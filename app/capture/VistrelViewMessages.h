@@ -33,7 +33,7 @@ protected:
 private:
     void QueueRecords(const GrowableArray<MessageRecord*>& records);
     void AddPendingChunk();
-    void AddRecords(MessageRecord* const* records, size_t count);
+    size_t AddRecords(MessageRecord* const* records, size_t count);
     void Rebuild();
     void LoadFilter();
     void SaveFilter();

@@ -1,7 +1,9 @@
 #include "Watcher.h"
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include "DiagLog.h"
+#include "WindowEventQueue.h"
 #include "ClassWatchPublisher.h"
 #include "HookLoader.h"
 #include "PacketReader.h"
@@ -13,7 +15,6 @@ namespace {
 // How long RemoveWatch waits for the watched window's thread to take the
 // remove message; a hung window must not freeze the user interface.
 constexpr UINT kRemoveTimeoutMs = 1000;
-constexpr UINT kForwardTimeoutMs = 100;
 // The longest the program waits for the watcher thread at shutdown: a target
 // that hangs must not keep Vistrel from ending.
 constexpr DWORD kStopTimeoutMs = 1500;
@@ -50,9 +51,8 @@ WatcherState& State() {
     return *state;
 }
 
-void Forward(UINT notification, WPARAM window, LPARAM lParam) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(State().mainFrame, notification, window, lParam, SMTO_ABORTIFHUNG, kForwardTimeoutMs, &ignored);
+void Forward(UINT notification, WPARAM window, LPARAM lParam, WString className = WString()) {
+    QueueWindowEvent(State().mainFrame, {notification, reinterpret_cast<HWND>(window), lParam, std::move(className)});
 }
 
 void FilePacket(const void* bytes, size_t size, uint32_t lostBefore) {
@@ -96,16 +96,26 @@ LRESULT AnswerWindowCreating(HWND window) {
         AddWatch(window);
         watch = 1;
     }
-    PostMessageW(State().mainFrame, VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
+    Forward(VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
     return watch;
 }
 
+// The class name a created or destroyed event brought. An event without one
+// (sent to the window, which lives while its thread waits for the answer) is
+// named by the system now.
+WString ClassNameFor(HWND window, const wchar_t* className, size_t length) {
+    if (length) return WString(className, static_cast<int>(length));
+    wchar_t read[road::kMostEventClassChars];
+    int chars = GetClassNameW(window, read, road::kMostEventClassChars);
+    return chars > 0 ? WString(read, chars) : WString();
+}
+
 // A window event from the library, by the road or sent to the window.
-bool ForwardNotification(UINT notification, HWND window) {
+bool ForwardNotification(UINT notification, HWND window, const wchar_t* className = nullptr, size_t length = 0) {
     WPARAM handle = reinterpret_cast<WPARAM>(window);
     switch (notification) {
-    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, handle, 0); return true;
-    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, handle, 0); return true;
+    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, handle, 0, ClassNameFor(window, className, length)); return true;
+    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, handle, 0, ClassNameFor(window, className, length)); return true;
     case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, handle, 1); return true;
     case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, handle, 0); return true;
     case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, handle, 0); return true;
@@ -118,11 +128,14 @@ void TakeRoadRecord(const road::RecordHeader& record, const BYTE* payload, uint3
         FilePacket(payload, length, record.lostBefore);
         return;
     }
-    if (record.kind == road::kEventRecord && length == sizeof(road::RoadEvent)) {
+    if (record.kind == road::kEventRecord && road::IsEventRecordLength(length)) {
         road::RoadEvent event;
         memcpy(&event, payload, sizeof event);
+        wchar_t className[road::kMostEventClassChars];
+        size_t chars = (length - sizeof event) / sizeof(wchar_t);
+        memcpy(className, payload + sizeof event, chars * sizeof(wchar_t));
         HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(event.window)));
-        if (ForwardNotification(event.notification, window)) return;
+        if (ForwardNotification(event.notification, window, className, chars)) return;
     }
     DiagLog(L"Packet road record of kind %u, word size %u and %u bytes is not one this watcher reads; dropped",
             record.kind, record.wordSize, length);
@@ -190,6 +203,7 @@ void RunLoop(HWND window) {
             DispatchMessageW(&message);
         }
         if (quit || !state.running) break;
+        RenewWindowEventsNotice(state.mainFrame);
         // Class watches change in the settings: the table follows within a second.
         if (GetTickCount() - state.classWatchesAt >= kIdlePollMs) {
             state.classWatches.Refresh();
@@ -279,9 +293,9 @@ bool WaitForWatcher(DWORD timeoutMs) {
 }
 
 // Waits for the thread to end, at most timeoutMs, while answering what is
-// sent to this thread's windows: the watcher forwards window events to the
-// main frame by timed sends, and a wait that ignored them would cost each
-// send its whole time-out.
+// sent to this thread's windows: a send to one of them (the hook library's
+// creation question goes to the watcher, which may ask this thread) must not
+// cost its whole time-out.
 bool WaitAnsweringSends(HANDLE thread, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {

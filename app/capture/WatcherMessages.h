@@ -11,6 +11,9 @@ enum : UINT {
     VN_WINDOWCREATED = WM_APP + 4,
     VN_WINDOWVISIBILITY = WM_APP + 5,  // lParam 1 shown, 0 hidden
     VN_TEXTCHANGED = WM_APP + 6,
+    // Window events are waiting in the queue (WindowEventQueue.h); the
+    // events above arrive that way, not as messages of their own.
+    VN_WINDOWEVENTS = WM_APP + 7,
 };
 
 // Registered messages that start and stop the capture of a window in its own thread.

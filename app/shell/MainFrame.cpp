@@ -1,6 +1,8 @@
 #include "MainFrame.h"
 #include <windowsx.h>
+#include <utility>
 #include "Application.h"
+#include "ChunkDeadline.h"
 #include "ClassWatchDialogs.h"
 #include "ClassWatchViews.h"
 #include "CommandIds.h"
@@ -17,6 +19,10 @@
 
 namespace {
 const wchar_t kBarStateSection[] = L"BarState";
+// A burst of window events is applied this long at a time before the user's
+// input gets a turn; the clock is read once per this many events.
+const double kWindowEventSliceMs = 30.0;
+const size_t kEventsBetweenClockReads = 16;
 const wchar_t kPlacementKey[] = L"software\\Corvane\\Vistrel\\WindowSize-position\\Main";
 }  // namespace
 
@@ -164,29 +170,56 @@ void CMainFrame::EditSelectedStyles() { EditWindowStyles(windowListBar_.Selected
 
 void CMainFrame::EditSelectedExStyles() { EditWindowExStyles(windowListBar_.SelectedWindow()); }
 
-bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam) {
-    HWND window = reinterpret_cast<HWND>(wParam);
-    windowListBar_.OnWatcherEvent(message, window, lParam);
-    switch (message) {
-    case VN_MESSAGESARRIVED: CVistrelDocMessages::OnMessagesArrived(window); return true;
+bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM) {
+    if (message == VN_WINDOWEVENTS) {
+        ApplyWindowEvents();
+        return true;
+    }
+    if (message == VN_MESSAGESARRIVED) {
+        CVistrelDocMessages::OnMessagesArrived(reinterpret_cast<HWND>(wParam));
+        return true;
+    }
+    return false;
+}
+
+// Events are applied in order, a slice of time at a time, so that the user's
+// input gets its turn during a burst; the log is drawn once per slice.
+void CMainFrame::ApplyWindowEvents() {
+    for (WindowEvent& event : TakeWindowEvents()) windowEvents_.push_back(std::move(event));
+    const ChunkDeadline deadline(kWindowEventSliceMs);
+    const bool logging = windowLogBar_.IsShown();
+    if (logging) windowLogBar_.BeginLines();
+    for (size_t applied = 0; !windowEvents_.empty(); ++applied) {
+        if (applied % kEventsBetweenClockReads == kEventsBetweenClockReads - 1 && deadline.Passed()) break;
+        WindowEvent event = std::move(windowEvents_.front());
+        windowEvents_.pop_front();
+        ApplyWindowEvent(event);
+    }
+    if (logging) windowLogBar_.EndLines();
+    if (!windowEvents_.empty()) PostMessageW(hwnd_, VN_WINDOWEVENTS, 0, 0);
+}
+
+void CMainFrame::ApplyWindowEvent(const WindowEvent& event) {
+    HWND window = event.window;
+    windowListBar_.OnWatcherEvent(event.notification, window, event.lParam);
+    switch (event.notification) {
     case VN_WINDOWCREATING:
         tally_.Note(WindowEventTally::kCreating, window);
         OpenViewsForNewWindow(window);
-        return true;
+        break;
     case VN_WINDOWDESTROYED:
         tally_.Note(WindowEventTally::kDestroyed, window);
-        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowDestroyed(window);
+        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowDestroyed(window, event.className);
         DropUntakenCapture(window);
-        return true;
+        break;
     case VN_WINDOWCREATED:
         tally_.Note(WindowEventTally::kCreated, window);
-        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowCreated(window);
-        return true;
+        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowCreated(window, event.className);
+        break;
     case VN_WINDOWVISIBILITY:
-        tally_.Note(lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);
-        return true;
-    case VN_TEXTCHANGED: tally_.Note(WindowEventTally::kTextChanged, window); return true;
-    default: return false;
+        tally_.Note(event.lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);
+        break;
+    case VN_TEXTCHANGED: tally_.Note(WindowEventTally::kTextChanged, window); break;
     }
 }
 

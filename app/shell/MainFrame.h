@@ -2,8 +2,10 @@
 // bars and their remembered layout, "always on top" and transparency, and the
 // receiver of the watcher's window events.
 #pragma once
+#include <deque>
 #include "MdiFrame.h"
 #include "QuickInfoBar.h"
+#include "WindowEventQueue.h"
 #include "WindowEventTally.h"
 #include "WindowListBar.h"
 #include "WindowLogBar.h"
@@ -28,6 +30,8 @@ private:
     void ApplyAlwaysOnTop();
     void ApplyTransparency();
     bool OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam);
+    void ApplyWindowEvents();
+    void ApplyWindowEvent(const WindowEvent& event);
     void OnCtrlWheel(short delta);
 
     void ToggleBar(CSizingControlBar& bar);
@@ -63,4 +67,6 @@ private:
     WindowLogBar windowLogBar_;
     QuickInfoBar quickInfoBar_;
     WindowEventTally tally_;
+    // Taken from the watcher, not yet applied: a burst is applied a slice at a time.
+    std::deque<WindowEvent> windowEvents_;
 };

@@ -141,9 +141,8 @@ void WindowListPanel::SelectWindow(HWND window) {
     if (model_) model_->SelectWindow(window);
 }
 
-// The watcher waits for this call while the window's own thread waits for the
-// watcher, so asking that window for its text or icon here would stall all
-// three. The event is applied a moment later, in order with the others.
+// The event is applied a moment later, in order with the others, so that the
+// frame's slice of window events stays short.
 void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
     if (message < VN_WINDOWDESTROYED || message > VN_TEXTCHANGED) return;
     PostMessageW(hwnd_, kAppliedWindowEvent, reinterpret_cast<WPARAM>(window),
@@ -155,7 +154,9 @@ void WindowListPanel::ApplyWatcherEvent(UINT message, HWND window, bool shown) {
     bool autoRefresh = Settings::Instance().autoRefresh;
     switch (message) {
     case VN_WINDOWCREATED:
-        if (autoRefresh) model_->AddWindow(window, true, true);
+        // A window gone before its event came has nothing to show; its
+        // destroyed event follows.
+        if (autoRefresh && IsWindow(window)) model_->AddWindow(window, true, true);
         break;
     case VN_WINDOWDESTROYED:
         if (autoRefresh) model_->RemoveWindow(window);

@@ -29,21 +29,26 @@ bool WindowLogBar::Create(DockSite& site, UINT barId) {
     return true;
 }
 
-// Reading a class name asks the system, not the window, so it is safe while
-// the window's thread waits for the watcher.
-WString WindowLogBar::ClassNameOf(HWND window, WindowLogEvent event) {
-    wchar_t name[256] = L"";
-    bool read = GetClassNameW(window, name, 256) > 0;
-    WString* remembered = liveClasses_.Find(Key(window));
-    WString className = read ? WString(name) : remembered ? *remembered : WString();
+// The name the event brought is the surest: the window may be gone by now.
+// Otherwise the system is asked (it answers without asking the window, so
+// this is safe while the window's thread waits for the watcher), and last
+// the name seen when the window was created.
+WString WindowLogBar::ClassNameOf(HWND window, WindowLogEvent event, const WString& eventClassName) {
+    WString className = eventClassName;
+    if (className.IsEmpty()) {
+        wchar_t name[256] = L"";
+        WString* remembered = liveClasses_.Find(Key(window));
+        if (GetClassNameW(window, name, 256) > 0) className = name;
+        else if (remembered) className = *remembered;
+    }
     if (event == WindowLogEvent::kCreated) liveClasses_.Set(Key(window), className);
     else liveClasses_.Remove(Key(window));
     return className;
 }
 
-void WindowLogBar::AddLine(HWND window, WindowLogEvent event) {
+void WindowLogBar::AddLine(HWND window, WindowLogEvent event, const WString& eventClassName) {
     if (!list_) return;
-    WString className = ClassNameOf(window, event);
+    WString className = ClassNameOf(window, event, eventClassName);
     WString line = WindowLogLine(window, className.c_str(), event);
     LRESULT index = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (index < 0) {
@@ -53,7 +58,24 @@ void WindowLogBar::AddLine(HWND window, WindowLogEvent event) {
     }
     SendMessageW(list_, LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(window));
     classNames_.push_back(className);
-    SendMessageW(list_, LB_SETCURSEL, index, 0);
+    linesAdded_ = true;
+}
+
+void WindowLogBar::BeginLines() {
+    linesAdded_ = false;
+    redrawOff_ = list_ && IsWindowVisible(list_);
+    if (redrawOff_) SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+}
+
+// The newest line is selected, so it is in view.
+void WindowLogBar::EndLines() {
+    if (!list_) return;
+    if (linesAdded_) SendMessageW(list_, LB_SETCURSEL, SendMessageW(list_, LB_GETCOUNT, 0, 0) - 1, 0);
+    if (redrawOff_) {
+        SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list_, nullptr, TRUE);
+    }
+    linesAdded_ = redrawOff_ = false;
 }
 
 void WindowLogBar::ClearLog() {

@@ -13,9 +13,17 @@ class WindowLogBar : public CSizingControlBarCF {
 public:
     bool Create(DockSite& site, UINT barId);
 
-    // Called by the frame only while the bar is shown.
-    void LogWindowCreated(HWND window) { AddLine(window, WindowLogEvent::kCreated); }
-    void LogWindowDestroyed(HWND window) { AddLine(window, WindowLogEvent::kDestroyed); }
+    // Called by the frame only while the bar is shown, with the class name the
+    // event brought (empty when it brought none), between BeginLines and
+    // EndLines: a batch of lines is drawn once, with its last line selected.
+    void BeginLines();
+    void LogWindowCreated(HWND window, const WString& className) {
+        AddLine(window, WindowLogEvent::kCreated, className);
+    }
+    void LogWindowDestroyed(HWND window, const WString& className) {
+        AddLine(window, WindowLogEvent::kDestroyed, className);
+    }
+    void EndLines();
     void ClearLog();
     size_t LineCount() const { return classNames_.size(); }
 
@@ -33,8 +41,8 @@ private:
         HWND window = nullptr;
         WString className;
     };
-    void AddLine(HWND window, WindowLogEvent event);
-    WString ClassNameOf(HWND window, WindowLogEvent event);
+    void AddLine(HWND window, WindowLogEvent event, const WString& eventClassName);
+    WString ClassNameOf(HWND window, WindowLogEvent event, const WString& eventClassName);
     Entry EntryAt(int line) const;
     void OnContextMenu(POINT screen);
     void RunCommand(UINT id, const Entry& entry);
@@ -44,4 +52,7 @@ private:
     // Class names of logged windows that are still alive: a window reported
     // late may be gone before its "destroyed" line is made.
     HandleMap<WString> liveClasses_;
+    bool linesAdded_ = false;
+    // Turning redraw back on shows a window, so only a shown list has it turned off.
+    bool redrawOff_ = false;
 };

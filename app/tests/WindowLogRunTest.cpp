@@ -5,10 +5,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "RemoteControls.h"
 #include "Settings.h"
@@ -299,6 +302,59 @@ TEST_F(windowlogRun, LogShowsEachHelperWindowInOrderAndNothingWhileHidden) {
     EXPECT_TRUE(Eventually([&] { return ours().size() == 5; }, 20000, 1000));
     EXPECT_EQ(ours().back(), LogLine(later, L"LogRunLater", true));
     EXPECT_TRUE(LinesOf(ListLines(log_), L"LogRunHidden").empty());
+    QuitHelper();
+}
+
+// A thousand windows made and destroyed as fast as the helper can: every
+// event is one line, in order, and the main window keeps answering meanwhile.
+TEST_F(windowlogRun, BurstOfAThousandWindowsGivesTwoThousandLinesInOrderAndTheFrameKeepsAnswering) {
+    const int kWindows = 1000;
+    const DWORD kAnswerLimitMs = 200;
+    Start();
+    std::atomic<bool> done(false);
+    std::atomic<DWORD> slowest(0);
+    std::atomic<int> unanswered(0);
+    HWND frame = frame_;
+    std::thread prober([&] {
+        while (!done) {
+            DWORD start = GetTickCount();
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result)) ++unanswered;
+            DWORD took = GetTickCount() - start;
+            if (took > slowest) slowest = took;
+            Sleep(20);
+        }
+    });
+    LRESULT baseline = SendMessageW(log_, LB_GETCOUNT, 0, 0);
+    DWORD burstStart = GetTickCount();
+    std::string answer = helper_.Ask("burst LogBurst " + std::to_string(kWindows), 120000);
+    DWORD burstMs = GetTickCount() - burstStart;
+    std::vector<HWND> made;
+    std::istringstream handles(answer);
+    for (std::string hex; handles >> hex;) made.push_back(WindowFromHex(hex));
+    bool allLogged = made.size() == static_cast<size_t>(kWindows) &&
+                     Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) >= baseline + 2 * kWindows; },
+                                120000, 200);
+    std::printf("the helper's burst took %lu ms, the log had its lines %lu ms after the burst began\n",
+                static_cast<unsigned long>(burstMs), static_cast<unsigned long>(GetTickCount() - burstStart));
+    // A second later nothing more may come: no line doubled.
+    testsupport::PumpFor(1000);
+    done = true;
+    prober.join();
+    ASSERT_EQ(made.size(), static_cast<size_t>(kWindows)) << answer.substr(0, 200);
+    EXPECT_TRUE(allLogged);
+    std::vector<std::wstring> expected;
+    for (HWND window : made) expected.push_back(LogLine(window, L"LogBurst", true));
+    for (HWND window : made) expected.push_back(LogLine(window, L"LogBurst", false));
+    std::vector<std::wstring> logged = LinesOf(ListLines(log_), L"LogBurst");
+    size_t same = 0;
+    while (same < logged.size() && same < expected.size() && logged[same] == expected[same]) ++same;
+    EXPECT_EQ(logged.size(), expected.size());
+    EXPECT_EQ(same, expected.size()) << "first difference at line " << same << ": "
+                                     << (same < logged.size() ? testsupport::Narrow(logged[same]) : "none") << " for "
+                                     << (same < expected.size() ? testsupport::Narrow(expected[same]) : "none");
+    EXPECT_EQ(unanswered.load(), 0);
+    EXPECT_LE(slowest.load(), kAnswerLimitMs) << "the main window kept a timed message waiting";
     QuitHelper();
 }
 

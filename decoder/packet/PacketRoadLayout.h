@@ -33,8 +33,12 @@ constexpr LONG kCommitted = 0x544D4F43;  // "COMT"
 
 enum RecordKind : uint16_t {
     kPacketRecord = 1,  // a captured-message packet (the bytes of a WM_COPYDATA packet)
-    kEventRecord = 2,   // a window event: RoadEvent
+    kEventRecord = 2,   // a window event: RoadEvent, then for some events the window's class name
 };
+
+// The class name after a window event: UTF-16, no terminator. It travels with
+// the event because by the time the reader takes it the window may be gone.
+constexpr uint32_t kMostEventClassChars = 256;
 
 #pragma pack(push, 1)
 struct alignas(8) RoadHeader {
@@ -76,6 +80,11 @@ static_assert(sizeof(RecordHeader) == 32 && offsetof(RecordHeader, length) == 4 
                   offsetof(RecordHeader, writerProcess) == 24,
               "road record layout");
 static_assert(sizeof(RoadEvent) == 8, "road event layout");
+
+inline bool IsEventRecordLength(uint32_t length) {
+    return length >= sizeof(RoadEvent) && length <= sizeof(RoadEvent) + kMostEventClassChars * 2 &&
+           (length - sizeof(RoadEvent)) % 2 == 0;
+}
 static_assert(sizeof(RecordHeader) == kRecordAlign, "a record header fills one alignment unit");
 static_assert((kCapacity & (kCapacity - 1)) == 0 && kCapacity % kRecordAlign == 0, "ring capacity");
 
