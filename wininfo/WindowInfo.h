@@ -4,6 +4,9 @@
 #pragma once
 #include "WString.h"
 
+// What WindowText gives for a window that did not answer within its time-out.
+extern const wchar_t kWindowDidNotRespondText[];
+
 class WindowInfo {
 public:
     // Loads the style table from the program's folder if nothing loaded it yet.

@@ -1,9 +1,10 @@
 #include "WindowInfo.h"
 
+const wchar_t kWindowDidNotRespondText[] = L"Window did not respond in time (probably hung)";
+
 namespace {
 constexpr UINT kTextTimeoutMs = 100;
 constexpr int kMaxTextLength = 255;
-const wchar_t kHungText[] = L"Window did not respond in time (probably hung)";
 
 bool SendTimed(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
     return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kTextTimeoutMs, &result) != 0;
@@ -61,7 +62,7 @@ WString WindowInfo::WindowText() {
     if (!IsWindow(window_)) return WString();
     DWORD_PTR length = 0;
     if (!SendTimed(window_, WM_GETTEXTLENGTH, 0, 0, length)) {
-        return IsWindow(window_) ? WString(kHungText) : WString();
+        return IsWindow(window_) ? WString(kWindowDidNotRespondText) : WString();
     }
     if (length == 0) return WString();
     if (length > kMaxTextLength) length = kMaxTextLength;
@@ -70,7 +71,7 @@ WString WindowInfo::WindowText() {
     wchar_t buffer[kMaxTextLength + 1] = L"";
     DWORD_PTR copied = 0;
     if (!SendTimed(window_, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer), copied)) {
-        return IsWindow(window_) ? WString(kHungText) : WString();
+        return IsWindow(window_) ? WString(kWindowDidNotRespondText) : WString();
     }
     if (copied > length) copied = length;
     buffer[copied] = 0;

@@ -56,11 +56,11 @@ double Milliseconds(LARGE_INTEGER from) {
 }
 }  // namespace
 
-WString WindowItemText(HWND window, WindowInfo& info) {
+WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle) {
     if (!IsWindow(window)) return L"Not a window";
     WString text = WString::Formatted(L"%8.8lX: %s", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
                                       info.ClassName().c_str());
-    WString title = info.WindowText();
+    WString title = knownTitle ? WString(knownTitle) : info.WindowText();
     if (!title.IsEmpty()) text += WString::Formatted(L"  \"%s\"", title.c_str());
     return text;
 }
@@ -312,13 +312,25 @@ void WindowTree::OnNotify(NMHDR& header) {
 
 // The only moment a window is asked for its text: its item is about to be
 // drawn (or read). The tree keeps the text until RefreshText.
+// A window whose thread did not answer lately is not asked: its row says so
+// and is asked again when drawn after the thread's rest.
 void WindowTree::ProvideText(NMTVDISPINFOW& request) {
     if (!(request.item.mask & TVIF_TEXT)) return;
     HWND window = reinterpret_cast<HWND>(request.item.lParam);
     WindowInfo info(window);
-    shownText_ = WindowItemText(window, info);
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    bool settled = true;
+    if (thread && busyThreads_.IsBusy(thread)) {
+        shownText_ = WindowItemText(window, info, kWindowDidNotRespondText);
+        settled = false;
+    } else {
+        shownText_ = WindowItemText(window, info);
+        settled = shownText_.Find(kWindowDidNotRespondText) < 0;
+        if (settled) busyThreads_.NoteAnswered(thread);
+        else busyThreads_.NoteTimedOut(thread);
+    }
     request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
-    request.item.mask |= TVIF_DI_SETITEM;
+    if (settled) request.item.mask |= TVIF_DI_SETITEM;
 }
 
 void WindowTree::RemoveWindow(HWND window) {

@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <vector>
+#include "BusyThreads.h"
 #include "HandleMap.h"
 #include "WString.h"
 
@@ -138,8 +139,10 @@ private:
     std::vector<Deferred> deferred_;
     // The text handed to the tree control for the item it draws.
     WString shownText_;
+    BusyThreads busyThreads_;
 };
 
 // "%8.8lX: %s" with the handle and class name, then the window text in quotes
-// when it has one; "Not a window" for a handle that is gone.
-WString WindowItemText(HWND window, WindowInfo& info);
+// when it has one (asked of the window unless given); "Not a window" for a
+// handle that is gone.
+WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle = nullptr);
