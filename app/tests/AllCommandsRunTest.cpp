@@ -285,6 +285,8 @@ protected:
         RemoteTree tree(tree_);
         return Eventually(
             [&] {
+                HTREEITEM selected = tree.Selection();  // most commands leave it as it was
+                if (selected && tree.Value(selected) == reinterpret_cast<LPARAM>(target_)) return true;
                 HTREEITEM item = tree.Find(reinterpret_cast<LPARAM>(target_));
                 if (!item) return false;
                 if (tree.Selection() != item) SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
@@ -309,8 +311,19 @@ protected:
     HWND ActiveChild() const { return reinterpret_cast<HWND>(SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, 0)); }
     bool Activate(HWND child) {
         if (!IsWindow(child)) return false;
-        SendMessageW(mdiClient_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
-        return ActiveChild() == child;
+        return Eventually(
+            [&] {
+                if (ActiveChild() != child) SendMessageW(mdiClient_, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+                return ActiveChild() == child;
+            },
+            5000);
+    }
+    // A new view comes to the front by itself once it is made; the next
+    // view is asked for only then.
+    HWND WaitForNewView(const std::wstring& titlePrefix) {
+        HWND view = nullptr;
+        Eventually([&] { return (view = ChildTitled(titlePrefix)) != nullptr && ActiveChild() == view; }, 15000);
+        return view;
     }
 
     bool PrepareFront(Front front) {
@@ -384,14 +397,13 @@ TEST_F(allCommands, EveryCommandRunsOnceWithAWindowSelectedAndVistrelAnswers) {
     ASSERT_TRUE(SelectTarget());
     const std::wstring handle = Hex8(target_);
     PostMessageW(frame_, WM_COMMAND, ID_OPEN_MESSAGES, 0);
-    ASSERT_TRUE(PumpUntil([&] { return (messages_ = ChildTitled(L"Messages " + handle)) != nullptr; }, 15000));
+    ASSERT_NE(messages_ = WaitForNewView(L"Messages " + handle), nullptr);
     PostMessageW(frame_, WM_COMMAND, ID_OPEN_PROPERTIES, 0);
-    ASSERT_TRUE(PumpUntil([&] { return (properties_ = ChildTitled(L"Properties " + handle)) != nullptr; }, 15000));
+    ASSERT_NE(properties_ = WaitForNewView(L"Properties " + handle), nullptr);
     DWORD helperProcess = 0;
     GetWindowThreadProcessId(target_, &helperProcess);
     PostMessageW(frame_, WM_COMMAND, ID_PROCESS_PROPERTIES, 0);
-    ASSERT_TRUE(PumpUntil([&] { return (process_ = ChildTitled(L"Process " + std::to_wstring(helperProcess))) != nullptr; },
-                          15000));
+    ASSERT_NE(process_ = WaitForNewView(L"Process " + std::to_wstring(helperProcess) + L" "), nullptr);
 
     // Closing the active child and leaving the program come last.
     std::vector<UINT> order;
