@@ -5,6 +5,20 @@
 namespace {
 constexpr size_t kFirstScratchUnits = 512;
 constexpr size_t kMostScratchUnits = 1u << 24;  // a line longer than this is cut
+// Room for the lines of nearly every message, taken at the first line, so the
+// lines grow without moving.
+constexpr size_t kUsualLineUnits = 256;
+
+// Formats into buffer; false when the line needs more than size - 1 units.
+bool FormatInto(wchar_t* buffer, size_t size, const wchar_t* format, va_list args) {
+    va_list attempt;
+    va_copy(attempt, args);
+    int written = _vsnwprintf(buffer, size - 1, format, attempt);
+    va_end(attempt);
+    if (written < 0 || static_cast<size_t>(written) >= size - 1) return false;
+    buffer[written] = 0;
+    return true;
+}
 }  // namespace
 
 DecodedMessage::DecodedMessage(WPARAM wParam, LPARAM lParam, HWND window, UINT message, bool posted)
@@ -12,6 +26,7 @@ DecodedMessage::DecodedMessage(WPARAM wParam, LPARAM lParam, HWND window, UINT m
 
 void DecodedMessage::AddLine(const wchar_t* text) {
     if (!text) text = L"";
+    if (lines_.capacity() == 0) lines_.reserve(kUsualLineUnits);
     lines_.insert(lines_.end(), text, text + wcslen(text) + 1);
     ++lineCount_;
 }
@@ -23,24 +38,22 @@ void DecodedMessage::AddFormattedLine(const wchar_t* format, ...) {
     va_end(args);
 }
 
+// A usual line is formatted on the stack; only a long one takes memory.
 void DecodedMessage::AddFormattedLineV(const wchar_t* format, va_list args) {
-    if (scratch_.empty()) scratch_.resize(kFirstScratchUnits);
-    for (;;) {
-        va_list attempt;
-        va_copy(attempt, args);
-        int written = _vsnwprintf(scratch_.data(), scratch_.size() - 1, format, attempt);
-        va_end(attempt);
-        if (written >= 0 && static_cast<size_t>(written) < scratch_.size() - 1) {
-            scratch_[written] = 0;
-            break;
-        }
-        if (scratch_.size() >= kMostScratchUnits) {
-            scratch_.back() = 0;
-            break;
-        }
-        scratch_.resize(scratch_.size() * 2);
+    wchar_t usual[kFirstScratchUnits];
+    if (FormatInto(usual, kFirstScratchUnits, format, args)) {
+        AddLine(usual);
+        return;
     }
-    AddLine(scratch_.data());
+    std::vector<wchar_t> scratch(kFirstScratchUnits * 2);
+    while (!FormatInto(scratch.data(), scratch.size(), format, args)) {
+        if (scratch.size() >= kMostScratchUnits) {
+            scratch.back() = 0;
+            break;
+        }
+        scratch.resize(scratch.size() * 2);
+    }
+    AddLine(scratch.data());
 }
 
 void DecodedMessage::AddResultLine(bool success) { AddLine(success ? L"Return: Success" : L"Return: Failed"); }

@@ -79,5 +79,4 @@ private:
     std::vector<wchar_t> lines_;
     int lineCount_ = 0;
     wchar_t name_[kNameUnits] = {0};
-    std::vector<wchar_t> scratch_;
 };

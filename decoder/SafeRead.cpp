@@ -1,16 +1,19 @@
 #include "SafeRead.h"
 #include <vector>
 #include "FaultProofCopy.h"
+#include "ReadablePages.h"
 
 namespace {
-constexpr ULONG_PTR kPageSize = 4096;
+using ReadablePages::kPageSize;
 
 constexpr DWORD kReadableProtections =
     PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
 
 // Every page of the range is committed and readable (no guard page either).
+// Pages found so are remembered: the next read of them asks nothing.
 bool IsReadable(ULONG_PTR address, size_t size) {
-    ULONG_PTR end = address + size;
+    if (ReadablePages::Known(address, size)) return true;
+    const ULONG_PTR start = address, end = address + size;
     if (end < address) return false;
     while (address < end) {
         MEMORY_BASIC_INFORMATION region;
@@ -19,18 +22,25 @@ bool IsReadable(ULONG_PTR address, size_t size) {
             return false;
         address = reinterpret_cast<ULONG_PTR>(region.BaseAddress) + region.RegionSize;
     }
+    ReadablePages::Remember(start, end);
     return true;
 }
 
 // The protection check keeps guard pages and reserved memory out; the copy
-// itself survives memory that another thread frees or protects between the
-// check and the copy. No system call but the query: the read costs a
-// microsecond or two, not a round trip through the kernel's process-memory
-// interface.
+// itself survives memory that another thread frees or protects after the
+// check (or after its pages were remembered). The query is the only system
+// call, and a page is queried once while it stays readable: a read costs
+// well under a microsecond, not a round trip through the kernel.
 bool ReadOwnMemory(ULONG_PTR address, void* buffer, size_t size) {
     if (!IsReadable(address, size)) return false;
-    return FaultProofCopy(buffer, reinterpret_cast<const void*>(address), size);
+    if (FaultProofCopy(buffer, reinterpret_cast<const void*>(address), size)) return true;
+    ReadablePages::Forget(address, address + size);
+    return false;
 }
+
+// A string is copied in pieces of at most this many bytes (and never across a
+// page end), so a short text costs a short copy.
+constexpr size_t kStringPieceBytes = 512;
 
 // Reads units of type Char up to the terminator, one page at a time so that a
 // string that ends just before an unreadable page is still read whole.
@@ -40,7 +50,8 @@ bool ReadTerminated(ULONG_PTR address, std::vector<Char>& units, int maxUnits) {
     if (!address) return false;
     while (static_cast<int>(units.size()) < maxUnits) {
         ULONG_PTR next = address + units.size() * sizeof(Char);
-        size_t chunk = static_cast<size_t>((kPageSize - next % kPageSize) / sizeof(Char));
+        size_t toPageEnd = static_cast<size_t>(kPageSize - next % kPageSize);
+        size_t chunk = (toPageEnd < kStringPieceBytes ? toPageEnd : kStringPieceBytes) / sizeof(Char);
         if (chunk == 0) chunk = 1;
         size_t room = static_cast<size_t>(maxUnits) - units.size();
         if (chunk > room) chunk = room;

@@ -6,6 +6,7 @@
 // nanoseconds per message and per return value.
 #include <windows.h>
 #include <commctrl.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,6 +40,21 @@ LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 bool IsWatchedKind(const Sample& s, UINT registered) {
     return s.message == WM_WINDOWPOSCHANGED || s.message == WM_GETMINMAXINFO || s.message == WM_SETTEXT ||
            s.message == registered;
+}
+
+// Nanoseconds per call of decodeOne: the median of a few rounds, so that a
+// round that another process on the machine slowed down does not count.
+template <typename DecodeOne>
+double MedianNs(DecodeOne decodeOne) {
+    const int kRounds = 5, kEachRound = 10000;
+    double rounds[kRounds];
+    for (double& round : rounds) {
+        double start = NowNs();
+        for (int i = 0; i < kEachRound; ++i) decodeOne();
+        round = (NowNs() - start) / kEachRound;
+    }
+    std::sort(rounds, rounds + kRounds);
+    return rounds[kRounds / 2];
 }
 
 struct KindCost {
@@ -131,31 +147,34 @@ int wmain() {
     std::printf("  per message:      %8.0f ns\n", messagesNs);
     std::printf("  per return value: %8.0f ns\n", returnsNs);
 
-    // Where the time goes: each kind on its own.
-    const int kEach = 20000;
+    // Where the time goes: each kind on its own, the median of five rounds.
     std::vector<KindCost> watchedKinds;
     std::printf("  by kind (message / return value, ns):\n");
     for (const Sample& s : mix) {
-        double kindStart = NowNs();
-        for (int i = 0; i < kEach; ++i) {
+        double inNs = MedianNs([&] {
             DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
             decoder.Decode(message);
-        }
-        double inNs = (NowNs() - kindStart) / kEach;
-        kindStart = NowNs();
-        for (int i = 0; i < kEach; ++i) {
+        });
+        double outNs = MedianNs([&] {
             DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
             decoder.DecodeReturnValue(message, s.result);
-        }
-        double outNs = (NowNs() - kindStart) / kEach;
+        });
         DecodedMessage named(s.wParam, s.lParam, s.window, s.message, false);
         decoder.Decode(named);
         std::printf("    %-28ls %8.0f %8.0f\n", named.Name(), inNs, outNs);
         if (IsWatchedKind(s, registered)) watchedKinds.push_back({named.Name(), inNs});
     }
+    // The floor: a decoded message with the two parameter lines and nothing
+    // looked up or read, what every message costs at least on this machine now.
+    double floorNs = MedianNs([&] {
+        DecodedMessage message(0x1234, 0x5678, plain, WM_USER, false);
+        message.AddDefaultParamLines();
+    });
+    std::printf("  floor (two parameter lines, nothing read): %.0f ns\n", floorNs);
     std::printf("  structures and registered names (target under 5000 ns each):\n");
     for (const KindCost& kind : watchedKinds)
-        std::printf("    %-28ls %8.0f ns %s\n", kind.name.c_str(), kind.ns, kind.ns < 5000 ? "ok" : "over");
+        std::printf("    %-28ls %8.0f ns %5.1f floors %s\n", kind.name.c_str(), kind.ns, kind.ns / floorNs,
+                    kind.ns < 5000 ? "ok" : "over");
     DestroyWindow(plain);
     std::printf("decode mean %.0f ns\n", messagesNs);
     return 0;

@@ -75,6 +75,39 @@ TEST(SafeRead, CopyOfFreedOrGuardedMemoryFailsAndKeepsTheGuard) {
     EXPECT_TRUE(FaultProofCopy(copy, pages.Base() + 4096 - 32, 32));
 }
 
+// A page read once is not asked about again; when it turns unreadable
+// afterwards (guarded, then freed) the read fails without a fault, the guard
+// stays, and the page is asked about again once it is readable.
+TEST(SafeRead, RememberedPageThatTurnsUnreadableFailsTheRead) {
+    auto* page = static_cast<BYTE*>(VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, page);
+    memset(page, 0x5A, 4096);
+    BYTE copy[64] = {};
+    EXPECT_TRUE(SafeRead(At(page + 100), copy, sizeof copy));
+    EXPECT_EQ(0x5A, copy[0]);
+
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(page, 4096, PAGE_READWRITE | PAGE_GUARD, &old));
+    EXPECT_FALSE(SafeRead(At(page + 100), copy, sizeof copy));
+    EXPECT_FALSE(SafeRead(At(page + 100), copy, sizeof copy));
+    MEMORY_BASIC_INFORMATION region;
+    ASSERT_TRUE(VirtualQuery(page, &region, sizeof region));
+    EXPECT_TRUE(region.Protect & PAGE_GUARD);
+
+    ASSERT_TRUE(VirtualProtect(page, 4096, PAGE_READWRITE, &old));
+    copy[0] = 0;
+    EXPECT_TRUE(SafeRead(At(page + 100), copy, sizeof copy));
+    EXPECT_EQ(0x5A, copy[0]);
+    VirtualFree(page, 0, MEM_RELEASE);
+    EXPECT_FALSE(SafeRead(At(page + 100), copy, sizeof copy));
+
+    // The caller's own stack needs no question at all.
+    const wchar_t onStack[] = {L's', L't', L'a', L'c', L'k', 0};
+    WString text;
+    EXPECT_TRUE(SafeReadWideString(At(onStack), text));
+    EXPECT_STREQ(L"stack", text.c_str());
+}
+
 namespace {
 // Commits, fills and decommits one page over and over until told to stop.
 DWORD WINAPI FlipPage(void* context) {
