@@ -5,7 +5,8 @@
 // message loop, ending with the rows on screen drawn, their texts fetched),
 // the ratio of the two, and the time to apply 1,000 window-created and 1,000
 // window-destroyed events, queued as the window list queues the watcher's
-// events and applied in the tree's batches from the message loop. Prints its
+// events and applied in the tree's batches from the message loop, against the
+// least the system costs to tell what a created event needs. Prints its
 // figures.
 #include <windows.h>
 #include <cstdio>
@@ -89,6 +90,21 @@ double FirstFullTreeMs(TreeHost& host, int& texts) {
     return elapsed;
 }
 
+// The least a created event asks of the system, measured just before the
+// events: each window's process, class atom, parent and children.
+double CreatedFloorMs(const std::vector<HWND>& windows) {
+    LARGE_INTEGER start = Now();
+    DWORD process = 0;
+    std::vector<HWND> children;
+    for (HWND window : windows) {
+        GetWindowThreadProcessId(window, &process);
+        GetClassWord(window, GCW_ATOM);
+        GetAncestor(window, GA_PARENT);
+        EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
+    }
+    return MillisecondsSince(start);
+}
+
 // From the first event queued until the last is applied, the message loop running meanwhile.
 double ApplyMs(TreeHost& host, const std::vector<HWND>& windows, WindowTree::Event::Kind kind, bool flashParent) {
     LARGE_INTEGER start = Now();
@@ -108,6 +124,7 @@ void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& 
     host.Tree().AddWindow(extra, true, false);
     for (HWND window : created) host.Tree().RemoveWindow(window);  // as if not seen yet
 
+    double floor = CreatedFloorMs(created);
     double creating = ApplyMs(host, created, WindowTree::Event::kAdd, true);
     helper.Ask("drop " + testsupport::HexOf(extra), 60000);
     double destroying = ApplyMs(host, created, WindowTree::Event::kRemove, false);
@@ -117,6 +134,9 @@ void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& 
            tab, int(created.size()), creating, creating * 1000 / created.size(), int(created.size()), destroying,
            destroying * 1000 / created.size(), kEventTargetMs,
            creating < kEventTargetMs && destroying < kEventTargetMs ? "met" : "missed");
+    printf("%s tab: floor for %d created events %.0f ms (process id, class atom, parent and children of each window), "
+           "ratio %.2f\n",
+           tab, int(created.size()), floor, creating / floor);
 }
 
 struct TabFigures {
