@@ -20,9 +20,8 @@
 namespace {
 const wchar_t kBarStateSection[] = L"BarState";
 // A burst of window events is applied this long at a time before the user's
-// input gets a turn; the clock is read once per this many events.
+// input gets a turn.
 const double kWindowEventSliceMs = 30.0;
-const size_t kEventsBetweenClockReads = 16;
 const wchar_t kPlacementKey[] = L"software\\Corvane\\Vistrel\\WindowSize-position\\Main";
 }  // namespace
 
@@ -182,8 +181,7 @@ void CMainFrame::ApplyWindowEvents() {
     const ChunkDeadline deadline(kWindowEventSliceMs);
     const bool logging = windowLogBar_.IsShown();
     if (logging) windowLogBar_.BeginLines();
-    for (size_t applied = 0; !windowEvents_.empty(); ++applied) {
-        if (applied % kEventsBetweenClockReads == kEventsBetweenClockReads - 1 && deadline.Passed()) break;
+    while (!windowEvents_.empty() && !deadline.Passed()) {
         WindowEvent event = std::move(windowEvents_.front());
         windowEvents_.pop_front();
         ApplyWindowEvent(event);
