@@ -79,18 +79,15 @@ void WindowTree::Queue(const Event& event) {
     wakePosted_ = PostMessageW(worker_, kWakeMessage, 0, 0) != FALSE;
 }
 
-// One event is drawn by the control as it changes the item; several are
-// applied with the redraw off and drawn once.
+// Events are applied with the tree's drawing on: turning it back on after a
+// batch can make the control measure every row of an expanded branch, asking
+// each window for its text, which cost the user's thread a quarter of a
+// second per batch during a burst of a thousand new windows.
 bool WindowTree::ApplyQueued(DWORD sliceMs) {
     if (building_ || !tree_ || !EventsPending()) return false;
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     BeginOperation();
-    if (!redrawOff_ && events_.size() - nextEvent_ > 1) {
-        SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-        redrawOff_ = true;
-        lastShown_ = GetTickCount();
-    }
     batching_ = true;
     while (EventsPending()) {
         // A copy: applying an event may wait on another window, and events

@@ -335,12 +335,15 @@ TEST_F(windowlogRun, BurstOfAThousandWindowsGivesTwoThousandLinesInOrderAndTheFr
     bool allLogged = made.size() == static_cast<size_t>(kWindows) &&
                      Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) >= baseline + 2 * kWindows; },
                                 120000, 200);
-    std::printf("the helper's burst took %lu ms, the log had its lines %lu ms after the burst began\n",
-                static_cast<unsigned long>(burstMs), static_cast<unsigned long>(GetTickCount() - burstStart));
+    DWORD loggedMs = GetTickCount() - burstStart;
     // A second later nothing more may come: no line doubled.
     testsupport::PumpFor(1000);
     done = true;
     prober.join();
+    std::printf("the helper's burst took %lu ms, the log had its lines %lu ms after the burst began; the main "
+                "window's slowest answer took %lu ms\n",
+                static_cast<unsigned long>(burstMs), static_cast<unsigned long>(loggedMs),
+                static_cast<unsigned long>(slowest.load()));
     ASSERT_EQ(made.size(), static_cast<size_t>(kWindows)) << answer.substr(0, 200);
     EXPECT_TRUE(allLogged);
     std::vector<std::wstring> expected;
