@@ -77,3 +77,38 @@ function(suite_add_data_target)
     add_dependencies(suite_data suite_data_copy)
 endfunction()
 add_custom_target(suite_data)
+
+# windres writes no dependency file, so a change to a file that a resource
+# script includes or embeds (a dialog in another .rc, a bitmap, a page) would
+# leave the compiled resources as they were. Every resource script of every
+# target depends on the files of its own folder instead. Call it once all
+# folders are added.
+function(suite_resource_dependencies)
+    set(folders "${CMAKE_SOURCE_DIR}")
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${subfolders})
+        get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(sources ${target} SOURCES)
+            if(NOT sources)
+                continue()
+            endif()
+            foreach(source IN LISTS sources)
+                if(NOT source MATCHES "\\.rc$")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" OUTPUT_VARIABLE script)
+                cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${script}" inSources)
+                if(NOT inSources)
+                    continue()  # generated (version resources): nothing beside it to follow
+                endif()
+                cmake_path(GET script PARENT_PATH scriptFolder)
+                file(GLOB parts LIST_DIRECTORIES false CONFIGURE_DEPENDS "${scriptFolder}/*")
+                list(REMOVE_ITEM parts "${script}")
+                set_property(SOURCE "${script}" DIRECTORY "${folder}" APPEND PROPERTY OBJECT_DEPENDS ${parts})
+            endforeach()
+        endforeach()
+    endwhile()
+endfunction()

@@ -2,9 +2,6 @@
 #include <commctrl.h>
 
 namespace {
-// The resource compiler's type number for toolbar resources.
-const wchar_t* const kToolBarResourceType = MAKEINTRESOURCEW(241);
-
 struct ToolBarResourceHeader {
     DWORD width;
     DWORD height;
@@ -12,16 +9,20 @@ struct ToolBarResourceHeader {
 };
 }  // namespace
 
-bool ToolBar::LoadButtons(UINT resourceId, SIZE& buttonSize) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(resourceId), kToolBarResourceType);
-    HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;
+bool ReadToolBarResource(HMODULE module, LPCWSTR name, SIZE& buttonSize, std::vector<UINT>& commands) {
+    HRSRC found = FindResourceW(module, name, ToolBarResourceType());
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const auto* header = loaded ? static_cast<const ToolBarResourceHeader*>(LockResource(loaded)) : nullptr;
-    if (!header || SizeofResource(instance, found) < sizeof *header + header->count * sizeof(DWORD)) return false;
+    DWORD size = found ? SizeofResource(module, found) : 0;
+    if (!header || size < sizeof *header || (size - sizeof *header) / sizeof(DWORD) < header->count) return false;
     buttonSize = {static_cast<LONG>(header->width), static_cast<LONG>(header->height)};
     const DWORD* ids = reinterpret_cast<const DWORD*>(header + 1);
-    commands_.assign(ids, ids + header->count);
+    commands.assign(ids, ids + header->count);
     return true;
+}
+
+bool ToolBar::LoadButtons(UINT resourceId, SIZE& buttonSize) {
+    return ReadToolBarResource(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), buttonSize, commands_);
 }
 
 bool ToolBar::Create(HWND parent, UINT resourceId, UINT controlId) {

@@ -6,6 +6,12 @@
 #include <vector>
 #include "CommandTarget.h"
 
+// The resource compiler's type number for toolbar resources.
+inline LPCWSTR ToolBarResourceType() { return MAKEINTRESOURCEW(241); }
+// The button size and commands of a toolbar resource of `module` (which may be
+// a program loaded as data); false when there is none or it is cut short.
+bool ReadToolBarResource(HMODULE module, LPCWSTR name, SIZE& buttonSize, std::vector<UINT>& commands);
+
 class ToolBar {
 public:
     bool Create(HWND parent, UINT resourceId, UINT controlId);

@@ -149,7 +149,7 @@ private:
 
     void RunCommand(UINT id, HWND window) {
         if (id == ID_ENTRY_WATCH_CLASS) {
-            WatchSearchedClass();
+            WatchClassOf(window);
             return;
         }
         if (!IsWindow(window)) return;  // it may have gone while the menu was open
@@ -160,8 +160,13 @@ private:
         }
     }
 
-    void WatchSearchedClass() {
-        DiagLog(L"Class watches cannot be edited in this build (class %s)", searched_.c_str());
+    // The row's own spelling of the class while its window lives, else the
+    // name searched for (the same class, case aside). The editor is owned by
+    // this dialog, so closing it leaves the frame disabled under the dialog.
+    void WatchClassOf(HWND window) {
+        wchar_t className[256] = L"";
+        if (!IsWindow(window) || GetClassNameW(window, className, 256) == 0) lstrcpynW(className, searched_.c_str(), 256);
+        WatchClassByName(className, hwnd_);
     }
 
     HWND list_ = nullptr;

@@ -37,30 +37,23 @@ const CommandEntry<CMainFrame> CMainFrame::kCommands[kCommandCount] = {
     {ID_EDIT_WINDOW_EX_STYLES, &CMainFrame::EditSelectedExStyles, &CMainFrame::UpdateHighlightSelectedWindow},
 };
 
-// The log's own commands act on its selected line when they reach the frame
-// (1132 only when no message view took it first as its "Clear").
-const UINT CMainFrame::kLogCommands[] = {ID_LOG_WATCH_CLASS, ID_LOG_FIND_IN_LIST, ID_LOG_SHOW_MESSAGES,
-                                         ID_LOG_SHOW_PROPERTIES, ID_LOG_CLEAR};
-
 bool CMainFrame::Create() {
     return LoadFrame(IDR_MAINFRAME, kClassName, WS_OVERLAPPEDWINDOW);
 }
 
-bool CMainFrame::IsFrameLogCommand(UINT id) {
-    for (UINT command : kLogCommands)
-        if (command == id) return true;
-    return false;
-}
-
+// The frame's own commands come first: the log also knows "Highlight", which
+// from the frame's menu acts on the window list's selection. The log's
+// commands act on its selected line (1132 only when no message view took it
+// first as its "Clear").
 bool CMainFrame::OnCommand(UINT id) {
-    if (IsFrameLogCommand(id)) return windowLogBar_.RunCommandOnSelection(id);
-    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id) || windowListBar_.Panel().RunOnSelection(id);
+    return RunFromTable(this, kCommands, id) || MdiFrame::OnCommand(id) || windowLogBar_.RunCommandOnSelection(id) ||
+           windowListBar_.Panel().RunOnSelection(id);
 }
 
 bool CMainFrame::OnUpdateCommand(CommandState& state) {
-    if (IsFrameLogCommand(state.id)) return true;
-    return UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state) ||
-           windowListBar_.Panel().UpdateOnSelection(state);
+    if (UpdateFromTable(this, kCommands, state) || MdiFrame::OnUpdateCommand(state)) return true;
+    if (WindowLogBar::IsLogCommand(state.id)) return true;
+    return windowListBar_.Panel().UpdateOnSelection(state);
 }
 
 bool CMainFrame::CreateBars() {

@@ -45,19 +45,15 @@ private:
     void OpenWelcomePage();
     void RefreshWindowList() { windowListBar_.Rebuild(); }
     void HighlightSelectedWindow();
-    // Commands on one listed window (find dialog rows, log entries) sent to
-    // the frame act on the window list's selection.
     void UpdateHighlightSelectedWindow(CommandState& state);
 
     void RunClassWatches();
     void WatchSelectedClass();
     void EditSelectedStyles();
     void EditSelectedExStyles();
-    static bool IsFrameLogCommand(UINT id);
 
     static constexpr size_t kCommandCount = 14;
     static const CommandEntry<CMainFrame> kCommands[kCommandCount];
-    static const UINT kLogCommands[5];
 
     WindowListBar windowListBar_;
     WindowLogBar windowLogBar_;

@@ -13,11 +13,11 @@ HWND FrameWindow() {
 
 // The editor starts from the class's watch when there is one; its result is
 // stored at once, without the watch list dialog.
-void WatchClassByName(const wchar_t* className) {
+void WatchClassByName(const wchar_t* className, HWND owner) {
     if (!className || !*className) return;
     ClassWatch watch;
     if (!FindClassWatch(className, watch)) watch.className = className;
-    if (RunClassWatchEditor(FrameWindow(), watch, false)) StoreClassWatch(watch);
+    if (RunClassWatchEditor(owner ? owner : FrameWindow(), watch, false)) StoreClassWatch(watch);
 }
 
 void WatchWindowClass(HWND window) {

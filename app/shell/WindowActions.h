@@ -13,9 +13,10 @@ void SelectInWindowList(HWND window);
 // Flashes a frame around a window so that the user can see where it is.
 void HighlightWindow(HWND window);
 // Runs the class watch editor for the window's class (or a class by name,
-// for a window that is gone) and stores the watch in the settings.
+// for a window that is gone) and stores the watch in the settings. The
+// editor is owned by `owner`, or by the main frame when none is given.
 void WatchWindowClass(HWND window);
-void WatchClassByName(const wchar_t* className);
+void WatchClassByName(const wchar_t* className, HWND owner = nullptr);
 // Runs the style editor on the window's styles or on its extended styles.
 void EditWindowStyles(HWND window);
 void EditWindowExStyles(HWND window);

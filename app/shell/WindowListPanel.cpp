@@ -100,12 +100,13 @@ bool WindowListPanel::Create(HWND bar) {
 }
 
 void WindowListPanel::ShowTab(int index) {
+    // The model goes first, taking its mark off the control; the deletions of
+    // the control's items then notify no one.
+    model_.reset();
     if (tree_) {
-        // The tree's item deletions notify the model, so it goes after its control.
         DestroyWindow(tree_);
         tree_ = nullptr;
     }
-    model_.reset();
     Settings::Instance().selectedTab = index;
     tree_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", kTreeStyle, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(IDC_WINDOW_TREE), Instance(), nullptr);
@@ -143,28 +144,24 @@ void WindowListPanel::SelectWindow(HWND window) {
 
 // The watcher waits for this call while the window's own thread waits for the
 // watcher, so asking that window for its text or icon here would stall all
-// three. The event is applied a moment later, in order with the others.
+// three. The tree queues the event and applies it a moment later, in order
+// with the others, in one batch with all that arrived meanwhile.
 void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
-    if (message < VN_WINDOWDESTROYED || message > VN_TEXTCHANGED) return;
-    PostMessageW(hwnd_, kAppliedWindowEvent, reinterpret_cast<WPARAM>(window),
-                 MAKELPARAM(message - WM_APP, lParam ? 1 : 0));
-}
-
-void WindowListPanel::ApplyWatcherEvent(UINT message, HWND window, bool shown) {
     if (!model_) return;
+    using Event = WindowTree::Event;
     bool autoRefresh = Settings::Instance().autoRefresh;
     switch (message) {
     case VN_WINDOWCREATED:
-        if (autoRefresh) model_->AddWindow(window, true, true);
+        if (autoRefresh) model_->Queue({Event::kAdd, window, true, true});
         break;
     case VN_WINDOWDESTROYED:
-        if (autoRefresh) model_->RemoveWindow(window);
+        if (autoRefresh) model_->Queue({Event::kRemove, window, false, false});
         break;
     case VN_WINDOWVISIBILITY:
-        if (shown) model_->AddWindow(window, true, false);
-        else model_->RemoveWindow(window);
+        if (lParam) model_->Queue({Event::kAdd, window, true, false});
+        else model_->Queue({Event::kRemove, window, false, false});
         break;
-    case VN_TEXTCHANGED: model_->RefreshText(window); break;
+    case VN_TEXTCHANGED: model_->Queue({Event::kText, window, false, false}); break;
     }
 }
 
@@ -292,9 +289,6 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         EndPaint(hwnd_, &paint);
         return 0;
     }
-    case kAppliedWindowEvent:
-        ApplyWatcherEvent(WM_APP + LOWORD(lParam), reinterpret_cast<HWND>(wParam), HIWORD(lParam) != 0);
-        return 0;
     case WM_NOTIFY:
         OnNotify(*reinterpret_cast<NMHDR*>(lParam));
         return 0;
@@ -321,9 +315,9 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         if (OnPickerMouse(message, lParam)) return 0;
         break;
     case WM_DESTROY:
+        model_.reset();
         if (tree_) DestroyWindow(tree_);
         tree_ = nullptr;
-        model_.reset();
         break;
     }
     return Window::HandleMessage(message, wParam, lParam);

@@ -37,8 +37,6 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static constexpr UINT kAppliedWindowEvent = WM_APP + 0x40;
-    void ApplyWatcherEvent(UINT message, HWND window, bool shown);
     void ShowTab(int index);
     void Layout();
     void OnContextMenu(POINT screen);

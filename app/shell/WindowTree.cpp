@@ -7,17 +7,9 @@ namespace {
 // Enough buckets that the windows of a busy desktop keep their chains short.
 const unsigned kWindowBuckets = 1489;
 const wchar_t kConsoleClass[] = L"ConsoleWindowClass";
-// The tree control's timer that adds the next slice of a rebuild. A timer
-// comes after input, posted messages and painting, so each slice waits for
-// what the user did meanwhile; being due again before a slice ends, it costs
-// no idle time.
-const UINT_PTR kRebuildTimer = 0x5654;
-const UINT kRebuildTimerMs = 10;
-const DWORD kShowProgressMs = 400;
 // The number of rebuilds the tree control has completed, for whoever watches
 // from outside (a spy tool, a test) when the list is whole again.
 const wchar_t kRebuildsProperty[] = L"Vistrel-rebuilds";
-const UINT_PTR kSubclassId = 1;
 // The parent of a window that the caller has not asked for yet.
 const HWND kAskParent = reinterpret_cast<HWND>(~static_cast<uintptr_t>(0));
 
@@ -41,13 +33,6 @@ std::vector<HWND> DescendantsOf(HWND window) {
     return found;
 }
 
-// Empty once the window is gone.
-WString ClassNameOf(HWND window) {
-    wchar_t name[1024];
-    int length = GetClassNameW(window, name, 1024);
-    return length > 0 ? WString(name, length) : WString();
-}
-
 double Milliseconds(LARGE_INTEGER from) {
     LARGE_INTEGER now, frequency;
     QueryPerformanceCounter(&now);
@@ -68,12 +53,13 @@ WString WindowItemText(HWND window, WindowInfo& info) {
 WindowTree::WindowTree(HWND tree, HWND timerOwner, WindowImages& images)
     : tree_(tree), timerOwner_(timerOwner), images_(images), windows_(kWindowBuckets),
       ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets) {
-    if (tree_) SetWindowSubclass(tree_, TreeSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    CreateWorker();
 }
 
 WindowTree::~WindowTree() {
     if (timerOwner_) KillTimer(timerOwner_, kFlashTimer);
-    if (tree_ && IsWindow(tree_)) RemoveWindowSubclass(tree_, TreeSubclass, kSubclassId);
+    if (worker_) DestroyWindow(worker_);
+    if (tree_ && IsWindow(tree_)) RemovePropW(tree_, kRebuildsProperty);
 }
 
 void WindowTree::ClearMaps() { windows_.RemoveAll(); }
@@ -90,7 +76,7 @@ HTREEITEM WindowTree::StartRebuild() {
     BeginRebuild(true);
     SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
     lastShown_ = GetTickCount();
-    SetTimer(tree_, kRebuildTimer, kRebuildTimerMs, nullptr);
+    StartWorkTimer();
     return root_;
 }
 
@@ -100,7 +86,9 @@ void WindowTree::BeginRebuild(bool inSlices) {
     building_ = true;
     rebuilding_ = true;
     // Events from before this enumeration are part of what it finds.
-    deferred_.clear();
+    events_.clear();
+    nextEvent_ = 0;
+    redrawOff_ = false;
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     bold_ = nullptr;
     clearing_ = true;
@@ -137,6 +125,7 @@ bool WindowTree::RebuildSlice(DWORD sliceMs) {
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     bool more = true;
+    BeginOperation();
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     for (;;) {
         if (clearing_) {
@@ -168,7 +157,7 @@ bool WindowTree::RebuildSlice(DWORD sliceMs) {
 }
 
 void WindowTree::FinishRebuild() {
-    KillTimer(tree_, kRebuildTimer);
+    StopWorkTimer();
     if (Settings::Instance().expandAll) {
         SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
         ExpandAll(true);
@@ -181,40 +170,20 @@ void WindowTree::FinishRebuild() {
     shownChain_.RemoveAll();
     std::vector<HWND>().swap(topLevel_);
     std::vector<HWND>().swap(descendants_);
-    std::vector<Deferred> events;
-    events.swap(deferred_);
-    for (const Deferred& event : events) {
-        switch (event.kind) {
-        case Deferred::kAdd: AddWindow(event.window, event.force, event.flashParent); break;
-        case Deferred::kRemove: RemoveWindow(event.window); break;
-        case Deferred::kText: RefreshText(event.window); break;
-        case Deferred::kSelect: SelectWindow(event.window); break;
-        }
-    }
-}
-
-LRESULT CALLBACK WindowTree::TreeSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                          DWORD_PTR self) {
-    WindowTree& tree = *reinterpret_cast<WindowTree*>(self);
-    if (message == WM_TIMER && wParam == kRebuildTimer) {
-        if (!tree.building_) KillTimer(hwnd, kRebuildTimer);
-        else if (!tree.RebuildSlice(kSliceMs)) tree.FinishRebuild();
-        return 0;
-    }
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, TreeSubclass, kSubclassId);
-        RemovePropW(hwnd, kRebuildsProperty);
-        tree.building_ = false;
-        tree.tree_ = nullptr;
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    // The events that arrived meanwhile follow, in batches like any others.
+    if (ApplyQueued(kSliceMs)) StartWorkTimer();
 }
 
 void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
-    if (building_) {
-        deferred_.push_back({Deferred::kAdd, window, force, flashParent});
+    if (MustQueue()) {
+        Queue({Event::kAdd, window, force, flashParent});
         return;
     }
+    BeginOperation();
+    AddNow(window, force, flashParent);
+}
+
+void WindowTree::AddNow(HWND window, bool force, bool flashParent) {
     AddOneWindow(window, kAskParent, force, flashParent);
     AddDescendants(window);
     shownChain_.RemoveAll();
@@ -321,9 +290,21 @@ void WindowTree::ProvideText(NMTVDISPINFOW& request) {
     request.item.mask |= TVIF_DI_SETITEM;
 }
 
+// A class atom names one class while the class exists; within one operation
+// the name of an atom is asked once.
+WString WindowTree::ClassNameOf(HWND window) {
+    ATOM atom = static_cast<ATOM>(GetClassWord(window, GCW_ATOM));
+    if (const WString* known = atom ? classNames_.Find(atom) : nullptr) return *known;
+    wchar_t name[1024];
+    int length = GetClassNameW(window, name, 1024);
+    WString className = length > 0 ? WString(name, length) : WString();
+    if (atom && length > 0) classNames_.Set(atom, className);
+    return className;
+}
+
 void WindowTree::RemoveWindow(HWND window) {
-    if (building_) {
-        deferred_.push_back({Deferred::kRemove, window, false, false});
+    if (MustQueue()) {
+        Queue({Event::kRemove, window, false, false});
         return;
     }
     RemoveOneWindow(window);
@@ -351,11 +332,15 @@ LPARAM WindowTree::ValueOf(HTREEITEM item) const {
 }
 
 void WindowTree::SelectWindow(HWND window) {
-    HTREEITEM item = ItemOf(window);
-    if (!item && building_) {
-        deferred_.push_back({Deferred::kSelect, window, false, false});
+    if (building_ ? !ItemOf(window) : EventsPending()) {
+        Queue({Event::kSelect, window, false, false});
         return;
     }
+    SelectNow(window);
+}
+
+void WindowTree::SelectNow(HWND window) {
+    HTREEITEM item = ItemOf(window);
     if (!item) return;
     for (HTREEITEM ancestor = ParentOf(item); ancestor; ancestor = ParentOf(ancestor)) {
         TreeView_Expand(tree_, ancestor, TVE_EXPAND);
@@ -378,10 +363,14 @@ DWORD WindowTree::SelectedProcess() const {
 }
 
 void WindowTree::RefreshText(HWND window) {
-    if (building_) {
-        deferred_.push_back({Deferred::kText, window, false, false});
+    if (MustQueue()) {
+        Queue({Event::kText, window, false, false});
         return;
     }
+    RefreshTextNow(window);
+}
+
+void WindowTree::RefreshTextNow(HWND window) {
     HTREEITEM item = ItemOf(window);
     if (!item) return;
     TVITEMW change = {};
@@ -389,8 +378,9 @@ void WindowTree::RefreshText(HWND window) {
     change.hItem = item;
     change.pszText = LPSTR_TEXTCALLBACKW;
     TreeView_SetItem(tree_, &change);
+    // With the redraw off the whole tree is drawn anew once it is back on.
     RECT rect;
-    if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
+    if (!redrawOff_ && TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
 }
 
 void WindowTree::SetBold(HTREEITEM item, bool bold) {
@@ -408,10 +398,12 @@ void WindowTree::Flash(HTREEITEM item) {
         if (bold_) SetBold(bold_, false);
         SetBold(item, true);
         RECT rect;
-        if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
+        if (!redrawOff_ && TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
         bold_ = item;
     }
-    if (timerOwner_) SetTimer(timerOwner_, kFlashTimer, kFlashMs, nullptr);
+    // A batch starts the timer once, at its end.
+    if (batching_) flashDue_ = true;
+    else if (timerOwner_) SetTimer(timerOwner_, kFlashTimer, kFlashMs, nullptr);
 }
 
 void WindowTree::OnFlashTimer() {

@@ -9,6 +9,13 @@
 // another process. A rebuild started with StartRebuild fills the tree in
 // slices between trips through the message loop; window events that arrive
 // meanwhile are applied, in order, once the tree is complete.
+//
+// Window events from the watcher are queued (Queue) and applied in order, in
+// batches from the message loop: each batch with the tree's redraw off and at
+// most kSliceMs long, input and painting getting their turn between batches.
+// The slices and batches run from a message-only window of the tree's own:
+// the tree control itself is not subclassed, since a subclass costs every
+// message to the control a look-up of the window's properties.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -41,7 +48,23 @@ public:
     // through the message loop (Rebuilding() until the tree is complete).
     HTREEITEM StartRebuild();
     bool Rebuilding() const { return building_; }
-    // Inserts (or re-inserts) the window and its descendants.
+
+    // A window event, or a selection of a window that may not be listed yet.
+    struct Event {
+        enum Kind { kAdd, kRemove, kText, kSelect } kind;
+        HWND window;
+        bool force;
+        bool flashParent;
+    };
+    // Queues the event for the next batch. Asks the system nothing, so it may
+    // be called while the window's own thread waits for the caller.
+    void Queue(const Event& event);
+    // Whether queued events wait to be applied.
+    bool EventsPending() const { return nextEvent_ < events_.size(); }
+
+    // Inserts (or re-inserts) the window and its descendants. This and the
+    // other changes below act at once, unless a rebuild is under way or events
+    // are queued: then they are queued behind them.
     void AddWindow(HWND window, bool force, bool flashParent);
     // The tree control is deleting `item`, whose value is `value`.
     virtual void ForgetItem(HTREEITEM item, LPARAM value);
@@ -86,6 +109,9 @@ protected:
     // Whether the window and every ancestor have the visible style.
     bool ShownWithAncestors(HWND window);
 
+    // Empty once the window is gone. Asks the window for its class atom, and
+    // for the class name only the first time the operation meets the atom.
+    WString ClassNameOf(HWND window);
     HTREEITEM InsertItem(HTREEITEM parent, const wchar_t* text, int image, LPARAM value);
     void DeleteItem(HTREEITEM item) { TreeView_DeleteItem(tree_, item); }
     void Flash(HTREEITEM item);
@@ -101,13 +127,9 @@ protected:
     DWORD ownProcess_;
 
 private:
-    // A window event (or a selection of a window not listed yet) that arrived while a rebuild was under way.
-    struct Deferred {
-        enum Kind { kAdd, kRemove, kText, kSelect } kind;
-        HWND window;
-        bool force;
-        bool flashParent;
-    };
+    // How often a rebuild or a run of batches shows its progress: redrawing
+    // repaints every row on screen.
+    static constexpr DWORD kShowProgressMs = 400;
 
     // `parent` is the window's parent when the caller knows it, else `kAskParent`.
     void AddOneWindow(HWND window, HWND parent, bool force, bool flashParent);
@@ -118,8 +140,25 @@ private:
     // Adds windows until the slice's time is up; false once the tree is complete.
     bool RebuildSlice(DWORD sliceMs);
     void FinishRebuild();
-    static LRESULT CALLBACK TreeSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                         DWORD_PTR self);
+    // A new operation (a slice, a batch, a direct change) asks the system afresh.
+    void BeginOperation() { classNames_.RemoveAll(); }
+
+    // The queue and its batches (WindowTreeEvents.cpp).
+    void CreateWorker();
+    static LRESULT CALLBACK WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnWork(bool timer);
+    void StartWorkTimer();
+    void StopWorkTimer();
+    // Applies queued events until the time is up; false once none is left.
+    bool ApplyQueued(DWORD sliceMs);
+    void Apply(const Event& event);
+    void ShowChanges();
+    void AddNow(HWND window, bool force, bool flashParent);
+    void RefreshTextNow(HWND window);
+    void SelectNow(HWND window);
+    // Whether a change must wait behind a rebuild or queued events.
+    bool MustQueue() const { return building_ || EventsPending(); }
+
     void SetBold(HTREEITEM item, bool bold);
     void ProvideText(NMTVDISPINFOW& request);
 
@@ -135,7 +174,21 @@ private:
     bool clearing_ = false;
     DWORD lastShown_ = 0;
     UINT_PTR rebuilds_ = 0;
-    std::vector<Deferred> deferred_;
+    // Events not applied yet start at nextEvent_.
+    std::vector<Event> events_;
+    size_t nextEvent_ = 0;
+    // The message-only window whose messages and timer run the slices and batches.
+    HWND worker_ = nullptr;
+    bool wakePosted_ = false;
+    bool workTimer_ = false;
+    // A batch keeps the tree's redraw off until the queue is empty or the
+    // tree last showed its changes kShowProgressMs ago.
+    bool redrawOff_ = false;
+    // Within a batch the flash timer is started once, at its end.
+    bool batching_ = false;
+    bool flashDue_ = false;
+    // Class names by class atom, for the operation under way.
+    HandleMap<WString> classNames_;
     // The text handed to the tree control for the item it draws.
     WString shownText_;
 };

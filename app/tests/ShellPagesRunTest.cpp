@@ -349,6 +349,20 @@ TEST_F(shellPages, FindListsButtonsOfAllProcessesHiddenOnesTooAndOpensTheirViews
             return false;
         })) << Narrow(c.title);
     }
+    // "Watch this window class..." (fourth item): the class watch editor for
+    // the row's class, over the find dialog, which stays open and modal.
+    ASSERT_TRUE(rows.Select(rowOf(shown)));
+    RECT rect = rows.RowRect(rowOf(shown));
+    PostMessageW(dialog, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(rect.left + 10, rect.top + 3));
+    ChooseFromMenu(3);
+    HWND editor = WaitShown(L"#32770", L"Window class watch");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(editor, IDC_WATCH_CLASS_NAME)), L"Button");
+    EXPECT_EQ(GetWindow(editor, GW_OWNER), dialog);
+    PostMessageW(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(Eventually([&] { return !IsWindow(editor); }));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(IsWindowEnabled(frame_));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(Eventually([&] { return !IsWindow(dialog); }));
 }

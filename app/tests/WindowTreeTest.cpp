@@ -126,6 +126,32 @@ TEST_F(treeModel, CreatedWindowGoesUnderItsParentWhichFlashesBold) {
     EXPECT_EQ(TreeView_GetChild(host.Tree().Control(), host.Tree().ItemOf(top)), nullptr);
 }
 
+// Queued events wait for the message loop and are applied there in the order
+// they came, a change asked for meanwhile going behind them.
+TEST_F(treeModel, QueuedEventsApplyInOrderFromTheMessageLoop) {
+    HWND top = Create("TreeQueueTop", "top");
+    TreeHost host(false);
+    host.Tree().Rebuild();
+    HWND gone = Child(top, "TreeQueueChild", "gone");
+    HWND kept = Child(top, "TreeQueueChild", "kept");
+    using Event = WindowTree::Event;
+    host.Tree().Queue({Event::kAdd, gone, true, true});
+    host.Tree().Queue({Event::kAdd, kept, true, true});
+    host.Tree().RemoveWindow(gone);
+    host.Tree().SelectWindow(kept);
+    EXPECT_TRUE(host.Tree().EventsPending());
+    EXPECT_EQ(host.Tree().ItemOf(kept), nullptr);
+
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !host.Tree().EventsPending(); }, 10000));
+    HTREEITEM topItem = host.Tree().ItemOf(top);
+    EXPECT_FALSE(host.Tree().HasEntry(gone));
+    ASSERT_NE(host.Tree().ItemOf(kept), nullptr);
+    EXPECT_EQ(host.Parent(host.Tree().ItemOf(kept)), topItem);
+    EXPECT_EQ(host.Tree().SelectedWindow(), kept);
+    EXPECT_TRUE(host.Bold(topItem));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !host.Bold(topItem); }, 2000));
+}
+
 TEST_F(treeModel, ProcessItemGoesWithTheLastWindowOfItsProcess) {
     HWND first = Create("TreeProcA", "a");
     HWND second = Create("TreeProcB", "b");

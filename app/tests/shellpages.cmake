@@ -15,3 +15,9 @@ suite_gtest(NAME options_hint_tests
                     ${CMAKE_SOURCE_DIR}/app/res/Vistrel.rc
             LIBS vistrel_core PER_CASE)
 target_include_directories(options_hint_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/res)
+
+# Every command of the program's menus, toolbars and accelerators, once.
+suite_gtest(NAME all_commands_run_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/AllCommandsRunTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/RemoteControls.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            LIBS vistrel_core psapi PER_CASE TIMEOUT 180)
+add_dependencies(all_commands_run_tests Vistrel WindowHelper MarkletU)

@@ -4,7 +4,10 @@
 // first full tree of each tab as Vistrel builds it (in slices from the
 // message loop, ending with the rows on screen drawn, their texts fetched),
 // the ratio of the two, and the time to apply 1,000 window-created and 1,000
-// window-destroyed events one by one. Prints its figures.
+// window-destroyed events, queued as the window list queues the watcher's
+// events and applied in the tree's batches from the message loop, against the
+// least the system costs to tell what a created event needs. Prints its
+// figures.
 #include <windows.h>
 #include <cstdio>
 #include <vector>
@@ -87,6 +90,33 @@ double FirstFullTreeMs(TreeHost& host, int& texts) {
     return elapsed;
 }
 
+// The least a created event asks of the system, measured just before the
+// events: each window's process, class atom, parent and children.
+double CreatedFloorMs(const std::vector<HWND>& windows) {
+    LARGE_INTEGER start = Now();
+    DWORD process = 0;
+    std::vector<HWND> children;
+    for (HWND window : windows) {
+        GetWindowThreadProcessId(window, &process);
+        GetClassWord(window, GCW_ATOM);
+        GetAncestor(window, GA_PARENT);
+        EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
+    }
+    return MillisecondsSince(start);
+}
+
+// From the first event queued until the last is applied, the message loop running meanwhile.
+double ApplyMs(TreeHost& host, const std::vector<HWND>& windows, WindowTree::Event::Kind kind, bool flashParent) {
+    LARGE_INTEGER start = Now();
+    for (HWND window : windows) host.Tree().Queue({kind, window, true, flashParent});
+    MSG msg;
+    while (host.Tree().EventsPending() && GetMessageW(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return MillisecondsSince(start);
+}
+
 void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& helper) {
     HWND extra = testsupport::WindowFromHex(helper.Ask("extra " + std::to_string(kEvents), 60000));
     std::vector<HWND> created;
@@ -94,19 +124,19 @@ void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& 
     host.Tree().AddWindow(extra, true, false);
     for (HWND window : created) host.Tree().RemoveWindow(window);  // as if not seen yet
 
-    LARGE_INTEGER start = Now();
-    for (HWND window : created) host.Tree().AddWindow(window, true, true);
-    double creating = MillisecondsSince(start);
+    double floor = CreatedFloorMs(created);
+    double creating = ApplyMs(host, created, WindowTree::Event::kAdd, true);
     helper.Ask("drop " + testsupport::HexOf(extra), 60000);
-    start = Now();
-    for (HWND window : created) host.Tree().RemoveWindow(window);
-    double destroying = MillisecondsSince(start);
+    double destroying = ApplyMs(host, created, WindowTree::Event::kRemove, false);
     host.Tree().RemoveWindow(extra);
     printf("%s tab: %d created events in %.0f ms (%.0f us each), %d destroyed events in %.1f ms (%.1f us each); "
            "target under %.0f ms each: %s\n",
            tab, int(created.size()), creating, creating * 1000 / created.size(), int(created.size()), destroying,
            destroying * 1000 / created.size(), kEventTargetMs,
            creating < kEventTargetMs && destroying < kEventTargetMs ? "met" : "missed");
+    printf("%s tab: floor for %d created events %.0f ms (process id, class atom, parent and children of each window), "
+           "ratio %.2f\n",
+           tab, int(created.size()), floor, creating / floor);
 }
 
 struct TabFigures {
