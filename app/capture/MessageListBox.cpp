@@ -85,13 +85,23 @@ int MessageListBox::Selection() const { return static_cast<int>(SendMessageW(hwn
 
 void MessageListBox::Select(int row) { SendMessageW(hwnd_, LB_SETCURSEL, row, 0); }
 
+// The list box's row storage would grow by a few rows at a time, copying
+// every row each time once it is large: room is taken an eighth larger than
+// the rows there, so a capture of millions of rows costs no more per row than
+// a short one, and little room stands empty.
 void MessageListBox::AddRow(MessageRecord* record) {
-    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
+    LRESULT row = SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
+    if (row < 0 || row + 1 < rowRoom_) return;
+    LRESULT room = SendMessageW(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(row / 8 + kFirstRowRoom), 0);
+    rowRoom_ = room > 0 ? room : 0;
 }
 
 void MessageListBox::DeleteRow(int row) { SendMessageW(hwnd_, LB_DELETESTRING, row, 0); }
 
-void MessageListBox::DeleteAll() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+void MessageListBox::DeleteAll() {
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    rowRoom_ = 0;
+}
 
 void MessageListBox::SetRedraw(bool on) {
     if (!on && redrawHolds_++ == 0) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);

@@ -67,6 +67,8 @@ private:
     MessageColumns columns_;
     MessageListEvents* events_ = nullptr;
     int redrawHolds_ = 0;
+    static constexpr LRESULT kFirstRowRoom = 256;
+    LRESULT rowRoom_ = 0;  // rows the list box has storage for
     int lineHeight_ = 20;
     int numberWidth_ = 0;
     int timeWidth_ = 0;

@@ -49,6 +49,7 @@ constexpr size_t kMostLines = 0xFFFF;
 const wchar_t* SharedName(const wchar_t* name) { return Names().Find(name ? name : L""); }
 
 static_assert(sizeof(MessageRecord) % sizeof(void*) == 0, "lines start right behind the record, aligned");
+static_assert(sizeof(MessageRecord) <= (sizeof(void*) == 8 ? 72 : 52), "a record's fields stay compact");
 
 MessageRecord* MessageRecord::WithRoom(size_t lineUnits) {
     void* block = ::operator new(sizeof(MessageRecord) + lineUnits * sizeof(wchar_t));

@@ -10,26 +10,51 @@
 #include <cstdint>
 #include "PackedLines.h"
 
+// The capture time in eight bytes instead of sixteen: every part of a
+// SYSTEMTIME keeps its name and its whole range of valid values.
+struct MessageTime {
+    WORD wYear;
+    WORD wMonth : 4, wDayOfWeek : 3, wDay : 5;
+    WORD wHour : 5, wMinute : 6;
+    WORD wSecond : 6, wMilliseconds : 10;
+
+    MessageTime& operator=(const SYSTEMTIME& time) {
+        wYear = time.wYear;
+        wMonth = time.wMonth;
+        wDayOfWeek = time.wDayOfWeek;
+        wDay = time.wDay;
+        wHour = time.wHour;
+        wMinute = time.wMinute;
+        wSecond = time.wSecond;
+        wMilliseconds = time.wMilliseconds;
+        return *this;
+    }
+    operator SYSTEMTIME() const {
+        return SYSTEMTIME{wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds};
+    }
+};
+static_assert(sizeof(MessageTime) == 8, "a capture time takes eight bytes");
+
 struct MessageRecord {
     HWND window = nullptr;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;
     const wchar_t* name = L"";  // shared by the records of that name, or in this record's block
-    SYSTEMTIME time = {};
+    MessageTime time = {};
     UINT message = 0;
     UINT groupMask = 0;
     UINT family = 0;
     uint32_t number = 0;
     PackedLines lines;  // in this record's block
-    BYTE expanded = 0;
-    BYTE known = 0;
-    BYTE isReturn = 0;
-    BYTE posted = 0;
-    BYTE bookmarked = 0;
-    BYTE highlighted = 0;
+    BYTE expanded : 1;
+    BYTE known : 1;
+    BYTE isReturn : 1;
+    BYTE posted : 1;
+    BYTE bookmarked : 1;
+    BYTE highlighted : 1;
 
-    MessageRecord() = default;
+    MessageRecord() : expanded(0), known(0), isReturn(0), posted(0), bookmarked(0), highlighted(0) {}
     MessageRecord(const MessageRecord&) = delete;
     MessageRecord& operator=(const MessageRecord&) = delete;
 

@@ -38,6 +38,8 @@ const double kChunkBudgetMs = 30.0;
 // The clock is read once per this many rows.
 const size_t kRowsBetweenClockReads = 32;
 const UINT kAddPendingChunk = WM_APP + 0x40;
+// While rows are still waiting, the list draws at most this often.
+const DWORD kLeastDrawGapMs = 100;
 
 MessageColumns ColumnsFromSettings() {
     const Settings& settings = Settings::Instance();
@@ -115,6 +117,7 @@ void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
         pending_.clear();
         nextPending_ = 0;
         list_.DeleteAll();
+        ReleaseDrawing();
     } else if (hint == CVistrelDocMessages::kHintNewRecords && object && !paused_) {
         QueueRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
     } else if (hint == kHintSettingsChanged) {
@@ -130,15 +133,31 @@ void CVistrelViewMessages::QueueRecords(const GrowableArray<MessageRecord*>& rec
     if (!chunkPosted_) AddPendingChunk();  // a full queue must not lose rows
 }
 
+// Turning drawing back on costs the list box a redraw of its frame and scroll
+// bar (milliseconds, more than a chunk of rows): while a backlog lasts the
+// list stays undrawn across chunks, and draws when it is caught up or has
+// waited kLeastDrawGapMs.
 void CVistrelViewMessages::AddPendingChunk() {
     chunkPosted_ = false;
+    if (!drawingHeld_) {
+        list_.SetRedraw(false);
+        drawingHeld_ = true;
+        heldSince_ = GetTickCount();
+    }
     nextPending_ += AddRecords(pending_.data() + nextPending_, pending_.size() - nextPending_);
     if (IsCaughtUp()) {
-        pending_.clear();
+        std::vector<MessageRecord*>().swap(pending_);  // a long backlog keeps no room
         nextPending_ = 0;
     } else {
         chunkPosted_ = PostMessageW(hwnd_, kAddPendingChunk, 0, 0) != FALSE;
     }
+    if (IsCaughtUp() || !chunkPosted_ || GetTickCount() - heldSince_ >= kLeastDrawGapMs) ReleaseDrawing();
+}
+
+void CVistrelViewMessages::ReleaseDrawing() {
+    if (!drawingHeld_) return;
+    drawingHeld_ = false;
+    list_.SetRedraw(true);
 }
 
 // A variable-height list box finds the place of a new row by adding up the
@@ -181,6 +200,7 @@ void CVistrelViewMessages::Rebuild() {
     nextPending_ = 0;
     list_.SetRedraw(true);
     QueueRecords(GetMessagesDocument()->Records());
+    if (IsCaughtUp()) ReleaseDrawing();
 }
 
 void CVistrelViewMessages::Layout() {

@@ -33,6 +33,7 @@ protected:
 private:
     void QueueRecords(const GrowableArray<MessageRecord*>& records);
     void AddPendingChunk();
+    void ReleaseDrawing();
     size_t AddRecords(MessageRecord* const* records, size_t count);
     void Rebuild();
     void LoadFilter();
@@ -91,6 +92,8 @@ private:
     std::vector<MessageRecord*> pending_;
     size_t nextPending_ = 0;
     bool chunkPosted_ = false;
+    bool drawingHeld_ = false;  // the list stays undrawn while a backlog of rows goes in
+    DWORD heldSince_ = 0;
     MessageListBox list_;
     ToolBar toolBar_;
 };

@@ -386,8 +386,14 @@ bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
         DiagLog(L"Unable to find messages for window when getting messages");
         return false;
     }
-    for (MessageRecord* record : list->records) records.Add(record);
-    list->records.RemoveAll();
+    // The list's storage goes with its records: a list that grew large under a
+    // storm keeps no room it no longer needs.
+    if (records.IsEmpty()) {
+        records = std::move(list->records);
+    } else {
+        for (MessageRecord* record : list->records) records.Add(record);
+    }
+    list->records = GrowableArray<MessageRecord*>();
     list->noticePosted = false;
     return true;
 }

@@ -30,6 +30,9 @@ SIZE_T PrivateBytes() {
     return total;
 }
 
+// The units of the lines below, terminators included.
+const size_t kMessageLineUnits = 38, kReturnLineUnits = 19;
+
 // A typical pair: a message with two parameter lines and its return value.
 std::vector<BYTE> Packet(HWND target, unsigned index, bool isReturn) {
     PacketFields fields;
@@ -58,6 +61,19 @@ unsigned WriteWaiting(PacketRoadWriter& writer, const std::vector<BYTE>& packet)
         Sleep(1);
     }
     return full;
+}
+
+// Committed bytes per record of the records' own blocks, allocated as the
+// watcher does for this mix, with nothing else: what storing them costs at least.
+double RecordBlocksFloor(unsigned records) {
+    std::vector<MessageRecord*> blocks;
+    blocks.reserve(records);
+    SIZE_T before = PrivateBytes();
+    for (unsigned index = 0; index < records; ++index)
+        blocks.push_back(MessageRecord::WithRoom(index % 2 ? kReturnLineUnits : kMessageLineUnits));
+    SIZE_T after = PrivateBytes();
+    for (MessageRecord* block : blocks) delete block;
+    return double(after - before) / records;
 }
 
 struct Figures {
@@ -106,6 +122,7 @@ Figures Run(unsigned records) {
                 records, done ? "" : " (not all shown)", seconds, records / seconds,
                 double(after - before) / records, double(heap) / records);
     std::printf("  the feeder found the road full %u times\n", roadFull.load());
+    std::printf("  floor: the same records' blocks alone commit %.0f bytes per record\n", RecordBlocksFloor(records));
     std::fflush(stdout);
     return {records / seconds, double(after - before) / records};
 }
