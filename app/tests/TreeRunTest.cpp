@@ -274,6 +274,10 @@ TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
 
 TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
     HWND target = Create("TreeMenuTarget", "Menu target");
+    // The shown event puts the item in again: the click must come after it,
+    // and it does once the frame has passed it on (the tree's batch is posted
+    // before the click is).
+    ASSERT_TRUE(Eventually([&] { return FrameSawEvent(frame_, L"shown", target); }));
     RemoteTree tree(TreeControl());
     HTREEITEM item = nullptr;
     ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));

@@ -160,3 +160,11 @@ bool ProcessHasModule(DWORD processId, const wchar_t* moduleName) {
     CloseHandle(snapshot);
     return found;
 }
+
+bool FrameSawEvent(HWND frame, const wchar_t* kind, HWND window) {
+    for (int slot = 0; slot < 8; ++slot) {
+        std::wstring name = std::wstring(L"Vistrel-") + kind + L"-" + std::to_wstring(slot);
+        if (GetPropW(frame, name.c_str()) == window) return true;
+    }
+    return false;
+}

@@ -43,15 +43,6 @@ HWND WaitForWatcher(DWORD processId) {
     return watcher;
 }
 
-// The frame keeps the latest windows of each event kind as a ring of properties.
-bool FrameSawEvent(HWND frame, const wchar_t* kind, HWND window) {
-    for (int slot = 0; slot < 8; ++slot) {
-        std::wstring name = std::wstring(L"Vistrel-") + kind + L"-" + std::to_wstring(slot);
-        if (GetPropW(frame, name.c_str()) == window) return true;
-    }
-    return false;
-}
-
 std::string LogTail() {
     std::string log = testsupport::ReadFileBytes(VistrelProcess::LogPath());
     size_t start = log.rfind("Starting Vistrel");

@@ -4,6 +4,7 @@
 // a capture nobody takes is dropped with a log line when its window goes.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "ClassNameCompletion.h"
@@ -16,6 +17,7 @@
 #include "VistrelDocMessages.h"
 #include "Watcher.h"
 #include "WatcherMessages.h"
+#include "WindowEventQueue.h"
 #include "WindowLogLines.h"
 
 using testsupport::PumpUntil;
@@ -147,8 +149,12 @@ protected:
 TEST_F(windowlogCapture, AViewOpenedLaterTakesEveryParkedRecordAndHearsOfTheNextOnes) {
     ASSERT_EQ(AskCreating(), 1);
     EXPECT_TRUE(IsWatched(window_));
-    MSG creating;
-    EXPECT_TRUE(PeekMessageW(&creating, frame_, VN_WINDOWCREATING, VN_WINDOWCREATING, PM_REMOVE));
+    MSG notice;
+    EXPECT_TRUE(PeekMessageW(&notice, frame_, VN_WINDOWEVENTS, VN_WINDOWEVENTS, PM_REMOVE));
+    std::vector<WindowEvent> events = TakeWindowEvents();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const WindowEvent& event) {
+        return event.notification == VN_WINDOWCREATING && event.window == window_;
+    }));
     for (UINT message : {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE}) ASSERT_TRUE(SendPacket(message));
     EXPECT_EQ(ArrivalNotices(), 1);  // one notice for the batch, which nobody takes yet
 
