@@ -88,7 +88,6 @@ void WindowTree::BeginRebuild(bool inSlices) {
     // Events from before this enumeration are part of what it finds.
     events_.clear();
     nextEvent_ = 0;
-    redrawOff_ = false;
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     bold_ = nullptr;
     clearing_ = true;
@@ -387,9 +386,8 @@ void WindowTree::RefreshTextNow(HWND window) {
     change.hItem = item;
     change.pszText = LPSTR_TEXTCALLBACKW;
     TreeView_SetItem(tree_, &change);
-    // With the redraw off the whole tree is drawn anew once it is back on.
     RECT rect;
-    if (!redrawOff_ && TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
+    if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
 }
 
 void WindowTree::SetBold(HTREEITEM item, bool bold) {
@@ -407,7 +405,7 @@ void WindowTree::Flash(HTREEITEM item) {
         if (bold_) SetBold(bold_, false);
         SetBold(item, true);
         RECT rect;
-        if (!redrawOff_ && TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
+        if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
         bold_ = item;
     }
     // A batch starts the timer once, at its end.

@@ -153,7 +153,6 @@ private:
     // Applies queued events until the time is up; false once none is left.
     bool ApplyQueued(DWORD sliceMs);
     void Apply(const Event& event);
-    void ShowChanges();
     void AddNow(HWND window, bool force, bool flashParent);
     void RefreshTextNow(HWND window);
     void SelectNow(HWND window);
@@ -182,9 +181,6 @@ private:
     HWND worker_ = nullptr;
     bool wakePosted_ = false;
     bool workTimer_ = false;
-    // A batch keeps the tree's redraw off until the queue is empty or the
-    // tree last showed its changes kShowProgressMs ago.
-    bool redrawOff_ = false;
     // Within a batch the flash timer is started once, at its end.
     bool batching_ = false;
     bool flashDue_ = false;

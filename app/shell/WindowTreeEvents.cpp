@@ -104,15 +104,7 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
     }
     if (flashDue_ && timerOwner_) SetTimer(timerOwner_, kFlashTimer, kFlashMs, nullptr);
     flashDue_ = false;
-    if (!more || GetTickCount() - lastShown_ >= kShowProgressMs) ShowChanges();
     return more;
-}
-
-void WindowTree::ShowChanges() {
-    if (!redrawOff_) return;
-    SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-    redrawOff_ = false;
-    lastShown_ = GetTickCount();
 }
 
 void WindowTree::Apply(const Event& event) {
