@@ -232,6 +232,10 @@ protected:
     }
     // Selects the window's item in the window list, as a click on it would.
     bool SelectInList(HWND window) {
+        // A shown event puts the item in again, losing the selection: it must
+        // have passed the frame first (the tree's batch is then posted before
+        // anything this test sends).
+        if (IsWindowVisible(window) && !Eventually([&] { return FrameSawEvent(frame_, L"shown", window); })) return false;
         HTREEITEM item = nullptr;
         auto listed = [&] {
             RemoteTree tree(TreeControl());
