@@ -381,6 +381,8 @@ void WindowTree::RefreshText(HWND window) {
 void WindowTree::RefreshTextNow(HWND window) {
     HTREEITEM item = ItemOf(window);
     if (!item) return;
+    // A changed text comes from the window's own thread, which is running again.
+    busyThreads_.NoteAnswered(GetWindowThreadProcessId(window, nullptr));
     TVITEMW change = {};
     change.mask = TVIF_TEXT | TVIF_HANDLE;
     change.hItem = item;
