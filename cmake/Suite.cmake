@@ -78,17 +78,27 @@ function(suite_add_data_target)
 endfunction()
 add_custom_target(suite_data)
 
+# Every folder of the build, the top one first, then each one's subfolders.
+function(suite_all_folders out)
+    set(found "")
+    set(folders "${CMAKE_SOURCE_DIR}")
+    while(folders)
+        list(POP_FRONT folders folder)
+        list(APPEND found "${folder}")
+        get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${subfolders})
+    endwhile()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # windres writes no dependency file, so a change to a file that a resource
 # script includes or embeds (a dialog in another .rc, a bitmap, a page) would
 # leave the compiled resources as they were. Every resource script of every
 # target depends on the files of its own folder instead. Call it once all
 # folders are added.
 function(suite_resource_dependencies)
-    set(folders "${CMAKE_SOURCE_DIR}")
-    while(folders)
-        list(POP_FRONT folders folder)
-        get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
-        list(APPEND folders ${subfolders})
+    suite_all_folders(folders)
+    foreach(folder IN LISTS folders)
         get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
             get_target_property(sources ${target} SOURCES)
@@ -110,5 +120,31 @@ function(suite_resource_dependencies)
                 set_property(SOURCE "${script}" DIRECTORY "${folder}" APPEND PROPERTY OBJECT_DEPENDS ${parts})
             endforeach()
         endforeach()
-    endwhile()
+    endforeach()
+endfunction()
+
+option(SUITE_TEST_DEBUG_INFO "Build test and benchmark programs with debug information" OFF)
+
+# Test and benchmark programs, their helpers and GoogleTest itself are built
+# without debug information unless asked for: it made their objects ten times
+# larger and took half of their compile time, which is most of a clean build.
+# The programs and libraries that ship keep theirs. Call it once all folders
+# are added.
+function(suite_tests_without_debug_info)
+    if(SUITE_TEST_DEBUG_INFO)
+        return()
+    endif()
+    suite_all_folders(folders)
+    foreach(folder IN LISTS folders)
+        if(NOT folder MATCHES "/(tests|bench|testsupport|googletest)(/|$)")
+            continue()
+        endif()
+        get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+                target_compile_options(${target} PRIVATE -g0)
+            endif()
+        endforeach()
+    endforeach()
 endfunction()

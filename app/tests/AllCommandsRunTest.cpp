@@ -432,8 +432,9 @@ TEST_F(allCommands, EveryCommandRunsOnceWithAWindowSelectedAndVistrelAnswers) {
         std::string added = RunCommand(id);
         std::vector<std::wstring> closed = CloseNewDialogs();
         auto expected = kDialogOf.find(id);
-        if (expected != kDialogOf.end())
+        if (expected != kDialogOf.end()) {
             EXPECT_EQ(closed, std::vector<std::wstring>{expected->second});
+        }
         ASSERT_TRUE(Answers());
         EXPECT_FALSE(Contains(added, Unhandled(id))) << added;
         // A stub's excuse, or a dialog that its template could not make.

@@ -12,12 +12,17 @@ int g_nextFrame;
 char g_line[512];
 
 // The walk only ever reads inside the current thread's stack.
+// GCC 12 takes NtCurrentTeb's read through the segment register for an
+// access to an empty array and warns wherever it is inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 bool InThisStack(ULONG_PTR address, size_t bytes) {
     auto tib = reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
     auto low = reinterpret_cast<ULONG_PTR>(tib->StackLimit);
     auto high = reinterpret_cast<ULONG_PTR>(tib->StackBase);
     return address >= low && address + bytes <= high;
 }
+#pragma GCC diagnostic pop
 
 #if defined(_WIN64)
 int WalkFrames(const CONTEXT& start) {
