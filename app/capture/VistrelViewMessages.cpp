@@ -218,13 +218,7 @@ void CVistrelViewMessages::Layout() {
 
 void CVistrelViewMessages::UpdateToolBar() {
     if (!toolBar_.Handle()) return;
-    for (UINT id : toolBar_.Commands()) {
-        if (!id) continue;
-        CommandState state;
-        state.id = id;
-        if (!OnUpdateCommand(state)) continue;
-        toolBar_.Apply(state);
-    }
+    toolBar_.ApplyEach([this](CommandState& state) { return OnUpdateCommand(state); });
 }
 
 MessageRecord* CVistrelViewMessages::SelectedRecord() const { return list_.RecordAt(list_.Selection()); }

@@ -63,13 +63,10 @@ void MdiFrame::RouteUpdate(CommandState& state) {
 
 void MdiFrame::OnIdleUpdate() {
     if (toolBar_.IsVisible()) {
-        for (UINT id : toolBar_.Commands()) {
-            if (!id) continue;
-            CommandState state;
-            state.id = id;
+        toolBar_.ApplyEach([this](CommandState& state) {
             RouteUpdate(state);
-            toolBar_.Apply(state);
-        }
+            return true;
+        });
     }
     if (statusBar_.Handle()) statusBar_.UpdateIndicators();
     dockSite_.RefreshFocusLook();

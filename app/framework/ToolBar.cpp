@@ -62,6 +62,24 @@ int ToolBar::Height() const {
     return item.bottom - item.top + 6;
 }
 
+int ToolBar::PlaceOnTop(int width) const {
+    if (!hwnd_) return 0;
+    SIZE most = {};
+    SendMessageW(hwnd_, TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&most));
+    int height = most.cy + 2;
+    MoveWindow(hwnd_, 0, 0, width, height, TRUE);
+    return height;
+}
+
+void ToolBar::ApplyEach(const std::function<bool(CommandState&)>& update) {
+    for (UINT id : commands_) {
+        if (!id) continue;
+        CommandState state;
+        state.id = id;
+        if (update(state)) Apply(state);
+    }
+}
+
 void ToolBar::Apply(const CommandState& state) {
     SendMessageW(hwnd_, TB_ENABLEBUTTON, state.id, MAKELONG(state.enabled, 0));
     SendMessageW(hwnd_, TB_CHECKBUTTON, state.id, MAKELONG(state.checked, 0));

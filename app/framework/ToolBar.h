@@ -3,6 +3,7 @@
 // separator) and whose pictures come from the bitmap of the same id.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "CommandTarget.h"
 
@@ -17,9 +18,15 @@ public:
     bool Create(HWND parent, UINT resourceId, UINT controlId);
     HWND Handle() const { return hwnd_; }
     int Height() const;
+    // Puts the toolbar across the top of its parent's client area, as tall as
+    // its buttons plus 2 pixels; returns where the rest of the area begins.
+    int PlaceOnTop(int width) const;
     const std::vector<UINT>& Commands() const { return commands_; }
     // Shows each button as its command's state says.
     void Apply(const CommandState& state);
+    // Shows every button as `update` fills its command's state in; a button
+    // whose command `update` does not know (returns false) stays as it is.
+    void ApplyEach(const std::function<bool(CommandState&)>& update);
     // Its own visibility, also while the frame itself is not shown yet.
     bool IsVisible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE); }
 

@@ -184,15 +184,15 @@ void CMainFrame::ApplyWindowEvents() {
     while (!windowEvents_.empty() && !deadline.Passed()) {
         WindowEvent event = std::move(windowEvents_.front());
         windowEvents_.pop_front();
-        ApplyWindowEvent(event);
+        ApplyWindowEvent(event, logging);
     }
     if (logging) windowLogBar_.EndLines();
     if (!windowEvents_.empty()) PostMessageW(hwnd_, VN_WINDOWEVENTS, 0, 0);
 }
 
-void CMainFrame::ApplyWindowEvent(const WindowEvent& event) {
+void CMainFrame::ApplyWindowEvent(const WindowEvent& event, bool logging) {
     HWND window = event.window;
-    windowListBar_.OnWatcherEvent(event.notification, window, event.lParam);
+    windowListBar_.OnWatcherEvent(event.notification, window, event.lParam, event.className);
     switch (event.notification) {
     case VN_WINDOWCREATING:
         tally_.Note(WindowEventTally::kCreating, window);
@@ -200,12 +200,12 @@ void CMainFrame::ApplyWindowEvent(const WindowEvent& event) {
         break;
     case VN_WINDOWDESTROYED:
         tally_.Note(WindowEventTally::kDestroyed, window);
-        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowDestroyed(window, event.className);
+        if (logging) windowLogBar_.LogWindowDestroyed(window, event.className);
         DropUntakenCapture(window);
         break;
     case VN_WINDOWCREATED:
         tally_.Note(WindowEventTally::kCreated, window);
-        if (windowLogBar_.IsShown()) windowLogBar_.LogWindowCreated(window, event.className);
+        if (logging) windowLogBar_.LogWindowCreated(window, event.className);
         break;
     case VN_WINDOWVISIBILITY:
         tally_.Note(event.lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);

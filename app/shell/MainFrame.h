@@ -31,7 +31,7 @@ private:
     void ApplyTransparency();
     bool OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam);
     void ApplyWindowEvents();
-    void ApplyWindowEvent(const WindowEvent& event);
+    void ApplyWindowEvent(const WindowEvent& event, bool logging);
     void OnCtrlWheel(short delta);
 
     void ToggleBar(CSizingControlBar& bar);

@@ -57,19 +57,13 @@ void CVistrelViewProcessMemory::BuildPage() {
     SetWindowTextW(html_, ProcessPageHtml(facts, doc->Process() != nullptr, doc->GrantedAccess()));
 }
 
-// The toolbar sits on top, as tall as its buttons plus 2 pixels; the page fills the rest.
+// The toolbar sits on top; the page fills the rest.
 void CVistrelViewProcessMemory::Layout() {
     if (!hwnd_) return;
     RECT client;
     GetClientRect(hwnd_, &client);
-    int toolBarHeight = 0;
-    if (toolBar_.Handle()) {
-        SIZE most = {};
-        SendMessageW(toolBar_.Handle(), TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&most));
-        toolBarHeight = most.cy + 2;
-        MoveWindow(toolBar_.Handle(), 0, 0, client.right, toolBarHeight, TRUE);
-    }
-    if (html_) MoveWindow(html_, 0, toolBarHeight, client.right, client.bottom - toolBarHeight, TRUE);
+    int pageTop = toolBar_.PlaceOnTop(client.right);
+    if (html_) MoveWindow(html_, 0, pageTop, client.right, client.bottom - pageTop, TRUE);
 }
 
 bool CVistrelViewProcessMemory::IsToolBarCommand(UINT id) const {
@@ -86,13 +80,7 @@ bool CVistrelViewProcessMemory::OnUpdateCommand(CommandState& state) {
 }
 
 void CVistrelViewProcessMemory::OnIdleUpdate() {
-    for (UINT id : toolBar_.Commands()) {
-        if (!id) continue;
-        CommandState state;
-        state.id = id;
-        OnUpdateCommand(state);
-        toolBar_.Apply(state);
-    }
+    toolBar_.ApplyEach([this](CommandState& state) { return OnUpdateCommand(state); });
 }
 
 LRESULT CVistrelViewProcessMemory::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

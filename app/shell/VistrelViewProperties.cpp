@@ -64,25 +64,17 @@ void CVistrelViewProperties::Layout() {
     if (!hwnd_) return;
     RECT client;
     GetClientRect(hwnd_, &client);
-    int toolBarHeight = 0;
-    if (toolBar_.Handle()) {
-        SIZE most = {};
-        SendMessageW(toolBar_.Handle(), TB_GETMAXSIZE, 0, reinterpret_cast<LPARAM>(&most));
-        toolBarHeight = most.cy + 2;
-        MoveWindow(toolBar_.Handle(), 0, 0, client.right, toolBarHeight, TRUE);
-    }
-    if (html_) MoveWindow(html_, 0, toolBarHeight, client.right, client.bottom - toolBarHeight, TRUE);
+    int pageTop = toolBar_.PlaceOnTop(client.right);
+    if (html_) MoveWindow(html_, 0, pageTop, client.right, client.bottom - pageTop, TRUE);
 }
 
 void CVistrelViewProperties::OnIdleUpdate() {
     if (!toolBar_.Handle()) return;
-    for (UINT id : toolBar_.Commands()) {
-        if (!id) continue;
-        CommandState state;
-        state.id = id;
+    // A button whose command the table lacks shows the state's defaults.
+    toolBar_.ApplyEach([this](CommandState& state) {
         UpdateFromTable(this, kCommands, state);
-        toolBar_.Apply(state);
-    }
+        return true;
+    });
 }
 
 bool CVistrelViewProperties::OnCommand(UINT id) {

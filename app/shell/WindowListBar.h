@@ -14,7 +14,9 @@ public:
     WindowListPanel& Panel() { return panel_; }
     void Rebuild() { panel_.Rebuild(); }
     HWND SelectedWindow() const { return panel_.SelectedWindow(); }
-    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam) { panel_.OnWatcherEvent(message, window, lParam); }
+    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className) {
+        panel_.OnWatcherEvent(message, window, lParam, className);
+    }
 
 private:
     WindowListPanel panel_;

@@ -145,7 +145,7 @@ void WindowListPanel::SelectWindow(HWND window) {
 // The tree queues the event and applies it a moment later, in order with the
 // others, in one batch with all that arrived meanwhile, so that the frame's
 // slice of window events stays short.
-void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
+void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className) {
     if (!model_) return;
     using Event = WindowTree::Event;
     bool autoRefresh = Settings::Instance().autoRefresh;
@@ -153,7 +153,7 @@ void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam) {
     case VN_WINDOWCREATED:
         // A window gone before its event came has nothing to show; its
         // destroyed event follows.
-        if (autoRefresh && IsWindow(window)) model_->Queue({Event::kAdd, window, true, true});
+        if (autoRefresh && IsWindow(window)) model_->Queue({Event::kAdd, window, true, true, className});
         break;
     case VN_WINDOWDESTROYED:
         if (autoRefresh) model_->Queue({Event::kRemove, window, false, false});

@@ -29,7 +29,8 @@ public:
     bool RunOnSelection(UINT id);
     bool UpdateOnSelection(CommandState& state) const;
     // A window event from the watcher, as the main frame passes it on.
-    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam);
+    // A created event's class name saves asking the window for it again.
+    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className);
 
     static constexpr int kPickerStripHeight = 42;
 

@@ -11,8 +11,6 @@ namespace {
 const DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 const UINT kLogCommands[] = {ID_LOG_SHOW_PROPERTIES, ID_LOG_SHOW_MESSAGES, ID_LOG_FIND_IN_LIST,
                              ID_LOG_WATCH_CLASS,     ID_HIGHLIGHT_WINDOW,  ID_LOG_CLEAR};
-
-uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 }  // namespace
 
 bool WindowLogBar::Create(DockSite& site, UINT barId) {
@@ -30,25 +28,17 @@ bool WindowLogBar::Create(DockSite& site, UINT barId) {
 }
 
 // The name the event brought is the surest: the window may be gone by now.
-// Otherwise the system is asked (it answers without asking the window, so
-// this is safe while the window's thread waits for the watcher), and last
-// the name seen when the window was created.
-WString WindowLogBar::ClassNameOf(HWND window, WindowLogEvent event, const WString& eventClassName) {
-    WString className = eventClassName;
-    if (className.IsEmpty()) {
-        wchar_t name[256] = L"";
-        WString* remembered = liveClasses_.Find(Key(window));
-        if (GetClassNameW(window, name, 256) > 0) className = name;
-        else if (remembered) className = *remembered;
-    }
-    if (event == WindowLogEvent::kCreated) liveClasses_.Set(Key(window), className);
-    else liveClasses_.Remove(Key(window));
-    return className;
+// The watcher names every created and destroyed event; the system is asked
+// only for one that came without (it answers without asking the window).
+WString WindowLogBar::ClassNameOf(HWND window, const WString& eventClassName) {
+    if (!eventClassName.IsEmpty()) return eventClassName;
+    wchar_t name[256] = L"";
+    return GetClassNameW(window, name, 256) > 0 ? WString(name) : WString();
 }
 
 void WindowLogBar::AddLine(HWND window, WindowLogEvent event, const WString& eventClassName) {
     if (!list_) return;
-    WString className = ClassNameOf(window, event, eventClassName);
+    WString className = ClassNameOf(window, eventClassName);
     WString line = WindowLogLine(window, className.c_str(), event);
     LRESULT index = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (index < 0) {

@@ -5,7 +5,6 @@
 #pragma once
 #include <vector>
 #include "CSizingControlBarCF.h"
-#include "HandleMap.h"
 #include "WString.h"
 #include "WindowLogLines.h"
 
@@ -42,16 +41,13 @@ private:
         WString className;
     };
     void AddLine(HWND window, WindowLogEvent event, const WString& eventClassName);
-    WString ClassNameOf(HWND window, WindowLogEvent event, const WString& eventClassName);
+    static WString ClassNameOf(HWND window, const WString& eventClassName);
     Entry EntryAt(int line) const;
     void OnContextMenu(POINT screen);
     void RunCommand(UINT id, const Entry& entry);
 
     HWND list_ = nullptr;
     std::vector<WString> classNames_;  // one per line, in line order
-    // Class names of logged windows that are still alive: a window reported
-    // late may be gone before its "destroyed" line is made.
-    HandleMap<WString> liveClasses_;
     bool linesAdded_ = false;
     // Turning redraw back on shows a window, so only a shown list has it turned off.
     bool redrawOff_ = false;

@@ -1,4 +1,5 @@
 #include "WindowTree.h"
+#include "ChunkDeadline.h"
 #include "Settings.h"
 #include "WindowImages.h"
 #include "WindowInfo.h"
@@ -31,13 +32,6 @@ std::vector<HWND> DescendantsOf(HWND window) {
     std::vector<HWND> found;
     EnumChildWindows(window, CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-double Milliseconds(LARGE_INTEGER from) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return double(now.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 }  // namespace
 
@@ -121,8 +115,7 @@ bool WindowTree::DeleteOldItem() {
 
 // Each top-level window, then its descendants; every window is met once.
 bool WindowTree::RebuildSlice(DWORD sliceMs) {
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const ChunkDeadline deadline(sliceMs);
     bool more = true;
     BeginOperation();
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
@@ -142,7 +135,7 @@ bool WindowTree::RebuildSlice(DWORD sliceMs) {
             more = false;
             break;
         }
-        if (sliceMs != INFINITE && Milliseconds(start) >= sliceMs) break;
+        if (deadline.Passed()) break;
     }
     if (root_ && !(TreeView_GetItemState(tree_, root_, TVIS_EXPANDED) & TVIS_EXPANDED))
         TreeView_Expand(tree_, root_, TVE_EXPAND);
@@ -182,8 +175,8 @@ void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
     AddNow(window, force, flashParent);
 }
 
-void WindowTree::AddNow(HWND window, bool force, bool flashParent) {
-    AddOneWindow(window, kAskParent, force, flashParent);
+void WindowTree::AddNow(HWND window, bool force, bool flashParent, const WString& knownClass) {
+    AddOneWindow(window, kAskParent, force, flashParent, knownClass);
     AddDescendants(window);
     shownChain_.RemoveAll();
 }
@@ -219,7 +212,7 @@ HTREEITEM WindowTree::ParentItemFor(const Facts& facts, bool flashParent) {
     return *parentEntry;
 }
 
-void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashParent) {
+void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashParent, const WString& knownClass) {
     if (!root_) return;
     if (!force) {
         if (parent == kAskParent) parent = TrueParent(window);
@@ -231,7 +224,7 @@ void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashPa
     Facts facts{window, parent, 0, WString()};
     GetWindowThreadProcessId(window, &facts.process);
     if (facts.process == ownProcess_) return;
-    facts.className = ClassNameOf(window);
+    facts.className = knownClass.IsEmpty() ? ClassNameOf(window) : knownClass;
     if (!facts.className.IsEmpty() && !Settings::Instance().knownClasses.Contains(facts.className))
         Settings::Instance().knownClasses.Add(facts.className);
     // A console window is left out with everything below it: an entry without item keeps its children out too.

@@ -56,6 +56,8 @@ public:
         HWND window;
         bool force;
         bool flashParent;
+        // The class name a created event brought; empty when the system is to be asked.
+        WString className;
     };
     // Queues the event for the next batch. Asks the system nothing, so it may
     // be called while the window's own thread waits for the caller.
@@ -133,7 +135,7 @@ private:
     static constexpr DWORD kShowProgressMs = 400;
 
     // `parent` is the window's parent when the caller knows it, else `kAskParent`.
-    void AddOneWindow(HWND window, HWND parent, bool force, bool flashParent);
+    void AddOneWindow(HWND window, HWND parent, bool force, bool flashParent, const WString& knownClass = WString());
     void AddDescendants(HWND window);
     void BeginRebuild(bool inSlices);
     void StartFilling();
@@ -153,7 +155,7 @@ private:
     // Applies queued events until the time is up; false once none is left.
     bool ApplyQueued(DWORD sliceMs);
     void Apply(const Event& event);
-    void AddNow(HWND window, bool force, bool flashParent);
+    void AddNow(HWND window, bool force, bool flashParent, const WString& knownClass = WString());
     void RefreshTextNow(HWND window);
     void SelectNow(HWND window);
     // Whether a change must wait behind a rebuild or queued events.

@@ -1,5 +1,6 @@
 // The window tree's queue of window events and the work it does from the
 // message loop: the slices of a rebuild and the batches of queued events.
+#include "ChunkDeadline.h"
 #include "DiagLog.h"
 #include "WindowTree.h"
 
@@ -13,13 +14,6 @@ const UINT kWakeMessage = WM_APP + 1;
 // again before a slice ends, it costs no idle time.
 const UINT_PTR kWorkTimer = 1;
 const UINT kWorkTimerMs = 10;
-
-double Milliseconds(LARGE_INTEGER from) {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return double(now.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 }  // namespace
 
 void WindowTree::CreateWorker() {
@@ -85,8 +79,7 @@ void WindowTree::Queue(const Event& event) {
 // second per batch during a burst of a thousand new windows.
 bool WindowTree::ApplyQueued(DWORD sliceMs) {
     if (building_ || !tree_ || !EventsPending()) return false;
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+    const ChunkDeadline deadline(sliceMs);
     BeginOperation();
     batching_ = true;
     while (EventsPending()) {
@@ -94,7 +87,7 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
         // that arrive meanwhile join the queue.
         Event event = events_[nextEvent_++];
         Apply(event);
-        if (sliceMs != INFINITE && Milliseconds(start) >= sliceMs) break;
+        if (deadline.Passed()) break;
     }
     batching_ = false;
     bool more = EventsPending();
@@ -109,7 +102,7 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
 
 void WindowTree::Apply(const Event& event) {
     switch (event.kind) {
-    case Event::kAdd: AddNow(event.window, event.force, event.flashParent); break;
+    case Event::kAdd: AddNow(event.window, event.force, event.flashParent, event.className); break;
     case Event::kRemove: RemoveOneWindow(event.window); break;
     case Event::kText: RefreshTextNow(event.window); break;
     case Event::kSelect: SelectNow(event.window); break;

@@ -257,8 +257,15 @@ TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
             return !SendMessageTimeoutW(list, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &result);
         },
         5000));
+    POINT restedAt = {};
+    GetCursorPos(&restedAt);
     testsupport::PumpFor(1000);  // many ticks of the bar while the list box cannot answer
-    EXPECT_NE(pageText().find(L"Selected item -1"), std::wstring::npos) << testsupport::Narrow(pageText());
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    EXPECT_NE(pageText().find(L"Selected item -1"), std::wstring::npos)
+        << "pointer at " << restedAt.x << "," << restedAt.y << " before the ticks and " << pointer.x << ","
+        << pointer.y << " after, over the list: " << (WindowFromPoint(pointer) == list) << "\n"
+        << testsupport::Narrow(pageText());
     std::string answer;
     EXPECT_TRUE(helper_.ReadLine(answer, 10000));  // the hang's "ok"
 }

@@ -91,24 +91,32 @@ double FirstFullTreeMs(TreeHost& host, int& texts) {
 }
 
 // The least a created event asks of the system, measured just before the
-// events: each window's process, class atom, parent and children.
+// events: each window's process, parent and children (its class name comes
+// with the event).
 double CreatedFloorMs(const std::vector<HWND>& windows) {
     LARGE_INTEGER start = Now();
     DWORD process = 0;
     std::vector<HWND> children;
     for (HWND window : windows) {
         GetWindowThreadProcessId(window, &process);
-        GetClassWord(window, GCW_ATOM);
         GetAncestor(window, GA_PARENT);
         EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&children));
     }
     return MillisecondsSince(start);
 }
 
-// From the first event queued until the last is applied, the message loop running meanwhile.
+// From the first event queued until the last is applied, the message loop
+// running meanwhile. Created events carry their window's class name, as the
+// watcher's do.
 double ApplyMs(TreeHost& host, const std::vector<HWND>& windows, WindowTree::Event::Kind kind, bool flashParent) {
+    std::vector<WString> classes;
+    for (HWND window : windows) {
+        wchar_t name[256] = L"";
+        if (kind == WindowTree::Event::kAdd) GetClassNameW(window, name, 256);
+        classes.push_back(WString(name));
+    }
     LARGE_INTEGER start = Now();
-    for (HWND window : windows) host.Tree().Queue({kind, window, true, flashParent});
+    for (size_t i = 0; i < windows.size(); ++i) host.Tree().Queue({kind, windows[i], true, flashParent, classes[i]});
     MSG msg;
     while (host.Tree().EventsPending() && GetMessageW(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
@@ -134,7 +142,7 @@ void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& 
            tab, int(created.size()), creating, creating * 1000 / created.size(), int(created.size()), destroying,
            destroying * 1000 / created.size(), kEventTargetMs,
            creating < kEventTargetMs && destroying < kEventTargetMs ? "met" : "missed");
-    printf("%s tab: floor for %d created events %.0f ms (process id, class atom, parent and children of each window), "
+    printf("%s tab: floor for %d created events %.0f ms (process id, parent and children of each window), "
            "ratio %.2f\n",
            tab, int(created.size()), floor, creating / floor);
 }
