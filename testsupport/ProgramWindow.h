@@ -12,6 +12,9 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutM
 // process keeps its own); "<no answer>" when it does not answer in time.
 std::wstring TextOf(HWND window);
 bool SetTextOf(HWND window, const std::wstring& text);
+// The whole text of a window of another process, however long (a view that
+// reports its rows as its text); empty when the window does not answer in time.
+std::wstring FullTextOf(HWND window);
 
 // True while the window's thread answers messages.
 bool Answers(HWND window);

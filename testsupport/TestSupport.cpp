@@ -92,16 +92,29 @@ HWND WindowFromHex(const std::string& hex) {
     return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(strtoull(hex.c_str(), nullptr, 16)));
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
+namespace {
+void DispatchWaitingMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD periodMs) {
+    const DWORD start = GetTickCount();
+    DWORD lookEnded = start;
+    bool looked = false;
     for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        DispatchWaitingMessages();
+        const bool lookDue = !looked || GetTickCount() - lookEnded >= periodMs;
+        if (lookDue) {
+            if (done()) return true;
+            looked = true;
+            lookEnded = GetTickCount();
         }
-        if (done()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
+        if (GetTickCount() - start >= timeoutMs) return !lookDue && done();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }

@@ -27,7 +27,11 @@ std::string HexOf(HWND hwnd);
 HWND WindowFromHex(const std::string& hex);
 
 // Dispatches this thread's messages until done() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+// done() is looked at whenever messages came or 10 ms passed, or with a
+// period no sooner than periodMs after the end of the previous look: a look
+// that asks another process's busy thread many questions leaves it free in
+// between. done() is looked at once more when the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD periodMs = 0);
 void PumpFor(DWORD milliseconds);
 
 // A top-level or child window of this process, destroyed with the object.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "CommandIds.h"
+#include "Eventually.h"
 #include "RemoteControls.h"
 #include "TestSupport.h"
 #include "ToolBar.h"
@@ -139,15 +140,6 @@ Front FrontFor(UINT id, const std::set<std::wstring>& sources) {
     for (const Place& place : Places())
         if (sources.count(place.source)) return place.front;
     return Front::kFrame;
-}
-
-// Looks every 100 ms, leaving Vistrel's thread free between looks.
-bool Eventually(const std::function<bool()>& done, DWORD timeoutMs) {
-    for (DWORD waited = 0;; waited += 100) {
-        if (done()) return true;
-        if (waited >= timeoutMs) return false;
-        testsupport::PumpFor(100);
-    }
 }
 
 // What the file holds from `offset` on (Vistrel appends while it is read).

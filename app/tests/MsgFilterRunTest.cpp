@@ -11,6 +11,7 @@
 #include <vector>
 #include "MessageFilterFile.h"
 #include "PacketSend.h"
+#include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "RemoteMessageView.h"
 #include "Settings.h"
@@ -18,6 +19,7 @@
 #include "VistrelProcess.h"
 #include "resource.h"
 
+using testsupport::FullTextOf;
 using testsupport::PumpUntil;
 
 namespace {
@@ -400,11 +402,11 @@ public:
         auto setName = [&] {
             return PumpUntil(
                 [&] {
-                    if (RemoteText(name) == path) return true;
+                    if (FullTextOf(name) == path) return true;
                     SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()),
                                         SMTO_ABORTIFHUNG, 5000, &ignored);
                     testsupport::PumpFor(200);
-                    return RemoteText(name) == path;
+                    return FullTextOf(name) == path;
                 },
                 10000);
         };
@@ -495,7 +497,7 @@ TEST(msgfilterRun, ReadOnlyTargetIsReportedAndLeftAlone) {
                 seen += " [" + testsupport::Narrow(title) + "]";
                 if (wcscmp(title, L"Vistrel") == 0) {
                     box = dialog;
-                    text = RemoteText(GetDlgItem(dialog, 0xFFFF));
+                    text = FullTextOf(GetDlgItem(dialog, 0xFFFF));
                 }
             }
             return box != nullptr;
@@ -618,7 +620,7 @@ TEST(msgfilterRun, FilterDialogMovesMessagesBetweenItsListsAndTheView) {
     {
         RemoteFilterDialog dialog(view, s.vistrel.ProcessId());
         ASSERT_NE(dialog.Handle(), nullptr);
-        EXPECT_NE(RemoteText(GetDlgItem(dialog.Handle(), IDC_FILTER_HELP)).find(L"<b>The left list</b><br>"),
+        EXPECT_NE(FullTextOf(GetDlgItem(dialog.Handle(), IDC_FILTER_HELP)).find(L"<b>The left list</b><br>"),
                   std::wstring::npos);
         EXPECT_EQ(SendMessageW(dialog.Tabs(), TCM_GETITEMCOUNT, 0, 0), 2);
         EXPECT_TRUE(RemoteFilterDialog::Empty(dialog.Hidden()));

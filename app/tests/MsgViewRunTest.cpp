@@ -11,53 +11,23 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "ProgramWindow.h"
 #include "ScreenPixels.h"
 #include "MessageRecord.h"
 #include "PacketSend.h"
+#include "RemoteMessageView.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 
+using testsupport::FullTextOf;
 using testsupport::HelperProcess;
 using testsupport::PumpUntil;
 
 namespace {
 const UINT kMessagesMenuId = 1009;
 const wchar_t kTargetClass[] = L"MsgViewTarget";
-const UINT kOpenByHandleCommand = 1160;
 const UINT kExitCommand = 57665;
-const int kHandleEditId = 1152;
-
-struct ViewSearch {
-    HWND view = nullptr;
-    HWND skip = nullptr;
-};
-
-BOOL CALLBACK FindView(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<ViewSearch*>(param);
-    wchar_t className[64] = {}, frameTitle[128] = {};
-    GetClassNameW(window, className, 64);
-    GetWindowTextW(GetParent(window), frameTitle, 128);
-    // The list is made after the view window: a view counts once its list shows.
-    if (window != search->skip && wcscmp(className, L"Vistrel-view") == 0 && wcsncmp(frameTitle, L"Messages ", 9) == 0 &&
-        IsWindowVisible(GetDlgItem(window, 1))) {
-        search->view = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// What the message view reports as its text: its rows, one per line.
-std::wstring ViewText(HWND view) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(view, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return L"";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(view, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 10000,
-                        &copied);
-    text.resize(copied);
-    return text;
-}
 
 size_t CountOf(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -126,13 +96,7 @@ public:
         return false;
     }
 
-    HWND WaitForView(HWND skip = nullptr) {
-        ViewSearch search;
-        search.skip = skip;
-        PumpUntil([&] { EnumChildWindows(frame, FindView, reinterpret_cast<LPARAM>(&search)); return search.view != nullptr; },
-                  10000);
-        return search.view;
-    }
+    HWND WaitForView() { return RemoteMessageView(frame, target, 10000).View(); }
 
     std::string Ask(const std::string& command, DWORD timeoutMs = 5000) {
         std::string answer = helper_.Ask(command, timeoutMs);
@@ -144,7 +108,7 @@ public:
     bool ViewShows(const std::vector<std::wstring>& parts, DWORD timeoutMs = 10000) {
         return PumpUntil(
             [&] {
-                std::wstring text = ViewText(view);
+                std::wstring text = FullTextOf(view);
                 for (const std::wstring& part : parts)
                     if (text.find(part) == std::wstring::npos) return false;
                 return true;
@@ -189,19 +153,7 @@ public:
         SendMessageTimeoutW(list, WM_LBUTTONUP, 0, MAKELPARAM(8, y), SMTO_ABORTIFHUNG, 5000, &ignored);
     }
 
-    // The rows as the view reports them; a row's own lines start with a tab.
-    std::vector<std::wstring> Rows() {
-        std::wstring text = ViewText(view);
-        std::vector<std::wstring> rows;
-        for (size_t at = 0; at < text.size();) {
-            size_t end = text.find(L"\r\n", at);
-            while (end != std::wstring::npos && text[end + 2] == L'\t') end = text.find(L"\r\n", end + 2);
-            rows.push_back(text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at));
-            if (end == std::wstring::npos) break;
-            at = end + 2;
-        }
-        return rows;
-    }
+    std::vector<std::wstring> Rows() { return RemoteMessageView(view).Rows(); }
 
     int RowOf(const std::wstring& start) {
         std::vector<std::wstring> rows = Rows();
@@ -272,7 +224,8 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
     s.Ask("send " + s.Hex(s.target) + " 5 0 320064");  // WM_SIZE 100 x 50
     s.Ask("settext " + s.Hex(s.target) + " Hello");
     s.Ask("send " + s.Hex(button) + " F5 0 0");  // BM_CLICK: the parent hears WM_COMMAND
-    ASSERT_TRUE(s.ViewShows({L"(S) WM_SIZE", L"(S) WM_SETTEXT", L"(S) WM_COMMAND"})) << testsupport::Narrow(ViewText(s.view));
+    ASSERT_TRUE(s.ViewShows({L"(S) WM_SIZE", L"(S) WM_SETTEXT", L"(S) WM_COMMAND"}))
+        << testsupport::Narrow(FullTextOf(s.view));
 
     struct Expansion {
         const wchar_t* row;
@@ -302,10 +255,10 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
     s.Ask("settext " + s.Hex(s.target) + " After-pause");
     // One thread's packets arrive in order: once the later row shows, the earlier one was skipped.
     ASSERT_TRUE(s.ViewShows({L"Text: After-pause"}));
-    EXPECT_EQ(ViewText(s.view).find(L"During-pause"), std::wstring::npos);
+    EXPECT_EQ(FullTextOf(s.view).find(L"During-pause"), std::wstring::npos);
     s.Choose(L"Message", L"Show all messages");  // a rebuild brings the paused rows back
     ASSERT_TRUE(s.ViewShows({L"Text: During-pause", L"Text: After-pause"}));
-    std::wstring rebuilt = ViewText(s.view);
+    std::wstring rebuilt = FullTextOf(s.view);
     size_t during = rebuilt.find(L"Text: During-pause");
     ASSERT_NE(during, std::wstring::npos);
     EXPECT_LT(during, rebuilt.find(L"Text: After-pause"));
@@ -324,27 +277,15 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
         << "the helper's window still sends packets after its message window closed";
 
     // Reopened through the handle dialog: a fresh, empty list that captures again.
-    PostMessageW(s.frame, WM_COMMAND, kOpenByHandleCommand, 0);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            dialog = FindWindowW(L"#32770", L"Messages of a window");
-            return dialog && IsWindowVisible(dialog);
-        },
-        10000)) << DescribeDialogs(s.vistrel.ProcessId());
-    std::wstring handle = testsupport::Widen(s.Hex(s.target));
-    DWORD_PTR ignored;
-    SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
-                        SMTO_ABORTIFHUNG, 5000, &ignored);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(OpenMessagesByHandle(s.frame, s.target)) << DescribeDialogs(s.vistrel.ProcessId());
     s.view = s.WaitForView();
     ASSERT_NE(s.view, nullptr);
     s.list = GetDlgItem(s.view, 1);
-    EXPECT_EQ(ViewText(s.view), L"");
+    EXPECT_EQ(FullTextOf(s.view), L"");
     ASSERT_TRUE(s.WaitUntilCaptured());
     s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
     ASSERT_TRUE(s.ViewShows({L"(S) WM_SIZE"}));
-    std::wstring reopened = ViewText(s.view);
+    std::wstring reopened = FullTextOf(s.view);
     EXPECT_EQ(reopened.find(L"WM_SETTEXT"), std::wstring::npos) << testsupport::Narrow(reopened);
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 #include "MarkletApi.h"
+#include "ProgramWindow.h"
 #include "ScreenPixels.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 #include "resource.h"
 
+using testsupport::FullTextOf;
 using testsupport::HelperProcess;
 using testsupport::PumpUntil;
 
@@ -54,18 +56,6 @@ std::vector<HWND> PropertiesPages(HWND frame) {
     std::vector<HWND> pages;
     EnumChildWindows(frame, CollectPage, reinterpret_cast<LPARAM>(&pages));
     return pages;
-}
-
-// The page as the control holds it (asked of the control, which lives in Vistrel).
-std::wstring PageOf(HWND html) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(html, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(html, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &copied);
-    text.resize(copied);
-    return text;
 }
 
 std::wstring CaptionOf(HWND window) {
@@ -115,7 +105,7 @@ protected:
             [&] {
                 pages = PropertiesPages(frame);
                 for (HWND page : pages)
-                    if (PageOf(page).find(L"Properties for window") == std::wstring::npos) return false;
+                    if (FullTextOf(page).find(L"Properties for window") == std::wstring::npos) return false;
                 return pages.size() >= pageCount;
             },
             15000);
@@ -128,7 +118,7 @@ protected:
 
     // The page and caption once the view shows `window`.
     bool ShowsWindow(HWND page, HWND window) {
-        return PumpUntil([&] { return PageOf(page).find(L"0x" + Hex(window)) != std::wstring::npos; }, 5000) &&
+        return PumpUntil([&] { return FullTextOf(page).find(L"0x" + Hex(window)) != std::wstring::npos; }, 5000) &&
                CaptionOf(GetParent(GetParent(page))).find(Hex(window)) != std::wstring::npos;
     }
 
@@ -141,7 +131,7 @@ TEST_F(props_run, page_shows_class_text_styles_rectangles_and_owner) {
     helper_.Ask("move " + testsupport::HexOf(window) + " 50 60 320 210");
     std::vector<HWND> pages = StartShowing(L"--properties " + Hex(window), 1);
     ASSERT_EQ(pages.size(), 1u);
-    std::wstring page = PageOf(pages[0]);
+    std::wstring page = FullTextOf(pages[0]);
     RECT rect;
     GetWindowRect(window, &rect);
     wchar_t rectText[64];
@@ -185,14 +175,14 @@ TEST_F(props_run, toolbar_moves_to_related_windows_and_disables_what_is_impossib
     EXPECT_NE(first, nullptr);
 
     // A window that has gone: the page keeps its text, the window's commands go off.
-    std::wstring before = PageOf(page);
+    std::wstring before = FullTextOf(page);
     helper_.Ask("destroy " + testsupport::HexOf(parent));
     Command(ID_PROPERTIES_REFRESH);
     EXPECT_TRUE(PumpUntil([&] { return !ButtonEnabled(toolBar, ID_PROPERTIES_REFRESH); }, 5000));
     for (UINT command : {ID_PROPERTIES_FIND_IN_LIST, ID_PROPERTIES_MESSAGES, ID_PROPERTIES_FIRST_CHILD})
         EXPECT_FALSE(ButtonEnabled(toolBar, command)) << command;
     EXPECT_TRUE(ButtonEnabled(toolBar, ID_PROPERTIES_SAVE));
-    EXPECT_EQ(PageOf(page), before);
+    EXPECT_EQ(FullTextOf(page), before);
 }
 
 TEST_F(props_run, each_request_opens_its_own_view_and_bad_handles_are_logged) {

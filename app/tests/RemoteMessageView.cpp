@@ -1,5 +1,6 @@
 #include "RemoteMessageView.h"
 #include <cwchar>
+#include "ProgramWindow.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 
@@ -43,18 +44,7 @@ RemoteMessageView::RemoteMessageView(HWND mainFrame, HWND watched, DWORD timeout
     list_ = view_ ? GetDlgItem(view_, 1) : nullptr;
 }
 
-std::wstring RemoteText(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return L"";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 10000,
-                        &copied);
-    text.resize(copied);
-    return text;
-}
-
-std::wstring RemoteMessageView::Text() const { return RemoteText(view_); }
+std::wstring RemoteMessageView::Text() const { return testsupport::FullTextOf(view_); }
 
 std::vector<std::wstring> RemoteMessageView::Rows() const {
     std::wstring text = Text();
@@ -121,11 +111,11 @@ HWND WaitForDialog(DWORD processId, const wchar_t* title, DWORD timeoutMs) {
     return found;
 }
 
-bool OpenMessagesByHandle(HWND mainFrame, HWND window) {
+bool OpenMessagesByHandle(HWND mainFrame, HWND window, DWORD timeoutMs) {
     DWORD processId = 0;
     GetWindowThreadProcessId(mainFrame, &processId);
     PostMessageW(mainFrame, WM_COMMAND, kOpenByHandleCommand, 0);
-    HWND dialog = WaitForDialog(processId, L"Messages of a window");
+    HWND dialog = WaitForDialog(processId, L"Messages of a window", timeoutMs);
     if (!dialog) return false;
     std::wstring handle = testsupport::Widen(testsupport::HexOf(window));
     DWORD_PTR ignored;

@@ -11,6 +11,8 @@ public:
     // Waits for the view of the watched window (its frame's title names the
     // handle) inside the main frame; Valid() is false when none showed.
     RemoteMessageView(HWND mainFrame, HWND watched, DWORD timeoutMs = 30000);
+    // A view already found.
+    explicit RemoteMessageView(HWND view) : view_(view), list_(view ? GetDlgItem(view, 1) : nullptr) {}
     bool Valid() const { return view_ != nullptr; }
     HWND View() const { return view_; }
     HWND List() const { return list_; }
@@ -36,8 +38,6 @@ private:
 
 // Opens the message window of a window through Vistrel's "Messages of a
 // window" dialog, as a user types the handle; false when the dialog never came.
-bool OpenMessagesByHandle(HWND mainFrame, HWND window);
+bool OpenMessagesByHandle(HWND mainFrame, HWND window, DWORD timeoutMs = 10000);
 // The first visible dialog (class "#32770") of the process with this title.
 HWND WaitForDialog(DWORD processId, const wchar_t* title, DWORD timeoutMs = 10000);
-// The text of a window of another process (timed).
-std::wstring RemoteText(HWND window);

@@ -24,6 +24,17 @@ protected:
         settings.Load(path_.c_str());
     }
 
+    // The diagnostic log goes to LogPath(), opened by its ordinal as Vistrel opens it.
+    void OpenLog() {
+        ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
+        typedef void(__cdecl * OpenFn)(const char*);
+        auto open =
+            reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
+        ASSERT_NE(open, nullptr);
+        open(testsupport::Narrow(LogPath()).c_str());
+    }
+    std::wstring LogPath() const { return testsupport::JoinPath(folder_, L"test.log"); }
+
     std::wstring folder_;
     std::wstring path_;
 };
@@ -135,12 +146,8 @@ TEST_F(SettingsFile, AutomaticColourReadsBackAsItsValue) {
 }
 
 TEST_F(SettingsFile, MalformedFileIsKeptBesideTheDefaultsWithOneLogLine) {
-    std::wstring log = testsupport::JoinPath(folder_, L"test.log");
-    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
-    typedef void(__cdecl * OpenFn)(const char*);
-    auto open = reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
-    ASSERT_NE(open, nullptr);
-    open(testsupport::Narrow(log).c_str());
+    std::wstring log = LogPath();
+    ASSERT_NO_FATAL_FAILURE(OpenLog());
 
     const std::string broken = "<vistrel><general alwaysontop=\"1\"><windowlist><window_watches><window_watch class=\"Ed";
     Settings settings;
@@ -158,12 +165,8 @@ TEST_F(SettingsFile, MalformedFileIsKeptBesideTheDefaultsWithOneLogLine) {
 }
 
 TEST_F(SettingsFile, TransparencyThatWouldHideTheWindowIsCorrectedAndLogged) {
-    std::wstring log = testsupport::JoinPath(folder_, L"test.log");
-    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
-    typedef void(__cdecl * OpenFn)(const char*);
-    auto open = reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
-    ASSERT_NE(open, nullptr);
-    open(testsupport::Narrow(log).c_str());
+    std::wstring log = LogPath();
+    ASSERT_NO_FATAL_FAILURE(OpenLog());
 
     struct Case {
         const char* value;
@@ -189,12 +192,8 @@ TEST_F(SettingsFile, TransparencyThatWouldHideTheWindowIsCorrectedAndLogged) {
 // Each bad start keeps its own copy: an earlier kept file is never replaced,
 // and the log names the file each one was kept as.
 TEST_F(SettingsFile, TwoBadStartsInARowKeepBothFilesWhole) {
-    std::wstring log = testsupport::JoinPath(folder_, L"test.log");
-    ASSERT_TRUE(DiagLogBindFromFolder(testsupport::ExeDirectory().c_str()));
-    typedef void(__cdecl * OpenFn)(const char*);
-    auto open = reinterpret_cast<OpenFn>(GetProcAddress(GetModuleHandleW(L"log.dll"), reinterpret_cast<const char*>(2)));
-    ASSERT_NE(open, nullptr);
-    open(testsupport::Narrow(log).c_str());
+    std::wstring log = LogPath();
+    ASSERT_NO_FATAL_FAILURE(OpenLog());
 
     const std::string first = "<vistrel><general alwaysontop=\"1\"><windowlist";
     const std::string second = std::string("\xFF\xFE<\0v\0", 6) + "\x01\x02 not settings";

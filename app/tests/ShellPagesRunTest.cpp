@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "Eventually.h"
 #include "MarkletApi.h"
+#include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
 #include "SuiteVersion.h"
@@ -16,6 +18,7 @@
 #include "CommandIds.h"
 #include "resource.h"
 
+using testsupport::FullTextOf;
 using testsupport::HelperProcess;
 using testsupport::HexOf;
 using testsupport::Narrow;
@@ -24,26 +27,6 @@ using testsupport::WindowFromHex;
 
 namespace {
 const COLORREF kHeaderBlue = RGB(0x7a, 0xa2, 0xea);
-
-// Looks every 100 ms, leaving Vistrel's thread free between looks.
-bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
-    for (DWORD waited = 0;; waited += 100) {
-        if (done()) return true;
-        if (waited >= timeoutMs) return false;
-        testsupport::PumpFor(100);
-    }
-}
-
-std::wstring TextOf(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG, 2000,
-                        &copied);
-    text.resize(copied);
-    return text;
-}
 
 bool Contains(const std::wstring& text, const std::wstring& piece) { return text.find(piece) != std::wstring::npos; }
 
@@ -124,7 +107,7 @@ BOOL CALLBACK CollectPage(HWND window, LPARAM search) {
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
     if (lstrcmpW(className, MARKLET_CLASS_NAME) == 0 && GetDlgCtrlID(window) == wanted->controlId &&
-        Contains(TextOf(window), wanted->text))
+        Contains(FullTextOf(window), wanted->text))
         wanted->found.push_back(window);
     return TRUE;
 }
@@ -216,13 +199,13 @@ TEST_F(shellPages, WelcomePageShowsTheVersionAndComesBackInsteadOfAgain) {
     Start(L"--properties " + std::wstring(testsupport::Widen(HexOf(target))));
     std::vector<HWND> pages;
     ASSERT_TRUE(Eventually([&] { return (pages = WelcomePages()).size() == 1; }));
-    std::wstring page = TextOf(pages[0]);
+    std::wstring page = FullTextOf(pages[0]);
     EXPECT_TRUE(Contains(page, std::wstring(L"Welcome to Vistrel ") + SUITE_VERSION_TEXT + L" (build " +
                                    SUITE_VERSION_BUILD + L")"))
         << Narrow(page);
     EXPECT_FALSE(Contains(page, L"$Version$") || Contains(page, L"$Build$"));
     HWND welcome = ChildFrameOf(pages[0]);
-    EXPECT_EQ(TextOf(welcome), L"Welcome to Vistrel");
+    EXPECT_EQ(FullTextOf(welcome), L"Welcome to Vistrel");
 
     // The properties view came last and is in front; the command brings the page forward, once.
     HWND other = nullptr;
@@ -252,7 +235,7 @@ TEST_F(shellPages, TodoAndHistoryLinksOpenTheFilesBesideTheProgramThroughTheShel
     SetEnvironmentVariableW(L"VISTREL_ARGS_FILE", nullptr);
     std::vector<HWND> pages;
     ASSERT_TRUE(Eventually([&] { return (pages = WelcomePages()).size() == 1; }));
-    std::wstring page = TextOf(pages[0]);
+    std::wstring page = FullTextOf(pages[0]);
     for (const wchar_t* link : {L"history", L"todo"}) {
         std::wstring file = std::wstring(link) + L".txt";
         std::wstring path = testsupport::JoinPath(testsupport::ExeDirectory(), file);
@@ -280,7 +263,7 @@ TEST_F(shellPages, AboutBoxShowsVersionAndBuildInTheHtmlControl) {
     ASSERT_NE(about, nullptr);
     HWND html = GetDlgItem(about, IDC_ABOUT_HTML);
     ASSERT_NE(html, nullptr);
-    std::wstring page = TextOf(html);
+    std::wstring page = FullTextOf(html);
     EXPECT_TRUE(Contains(page, std::wstring(L"Version ") + SUITE_VERSION_TEXT + L", build " + SUITE_VERSION_BUILD))
         << Narrow(page);
     EXPECT_FALSE(Contains(page, L"$Version$") || Contains(page, L"$Build$"));
@@ -345,7 +328,7 @@ TEST_F(shellPages, FindListsButtonsOfAllProcessesHiddenOnesTooAndOpensTheirViews
         ChooseFromMenu(c.item);
         EXPECT_TRUE(Eventually([&] {
             for (HWND child = GetWindow(mdiClient_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-                if (Contains(TextOf(child), c.title)) return true;
+                if (Contains(FullTextOf(child), c.title)) return true;
             return false;
         })) << Narrow(c.title);
     }
@@ -357,7 +340,7 @@ TEST_F(shellPages, FindListsButtonsOfAllProcessesHiddenOnesTooAndOpensTheirViews
     ChooseFromMenu(3);
     HWND editor = WaitShown(L"#32770", L"Window class watch");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(editor, IDC_WATCH_CLASS_NAME)), L"Button");
+    EXPECT_EQ(FullTextOf(GetDlgItem(editor, IDC_WATCH_CLASS_NAME)), L"Button");
     EXPECT_EQ(GetWindow(editor, GW_OWNER), dialog);
     PostMessageW(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(Eventually([&] { return !IsWindow(editor); }));
@@ -376,10 +359,10 @@ TEST_F(shellPages, ProcessViewNamesTheExecutableListsWindowsIsUniqueAndShowsTheE
     std::vector<HWND> pages;
     ASSERT_TRUE(Eventually([&] { return (pages = ProcessPages(processId)).size() == 1; }));
     HWND view = ChildFrameOf(pages[0]);
-    std::wstring title = TextOf(view);
+    std::wstring title = FullTextOf(view);
     EXPECT_EQ(title.rfind(L"Process " + std::to_wstring(processId) + L" - ", 0), 0u) << Narrow(title);
     EXPECT_TRUE(Contains(title, L"WindowHelper.exe")) << Narrow(title);
-    std::wstring page = TextOf(pages[0]);
+    std::wstring page = FullTextOf(pages[0]);
     wchar_t target[32], link[48];
     wsprintfW(target, L"window:%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
     wsprintfW(link, L"href=\"%s\"", target);
@@ -407,9 +390,9 @@ TEST_F(shellPages, ProcessViewNamesTheExecutableListsWindowsIsUniqueAndShowsTheE
     // The process ends: the view keeps its title and says what is known.
     ASSERT_EQ(helper_.Ask("quit"), "bye");
     ASSERT_TRUE(helper_.Wait(10000));
-    EXPECT_TRUE(Eventually([&] { return Contains(TextOf(pages[0]), L"<b>Ended</b> with exit code"); }))
-        << Narrow(TextOf(pages[0]));
-    EXPECT_EQ(TextOf(view), title);
-    EXPECT_TRUE(Contains(TextOf(pages[0]), L"WindowHelper.exe"));
+    EXPECT_TRUE(Eventually([&] { return Contains(FullTextOf(pages[0]), L"<b>Ended</b> with exit code"); }))
+        << Narrow(FullTextOf(pages[0]));
+    EXPECT_EQ(FullTextOf(view), title);
+    EXPECT_TRUE(Contains(FullTextOf(pages[0]), L"WindowHelper.exe"));
 }
 }  // namespace

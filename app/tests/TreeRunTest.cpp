@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "Eventually.h"
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
 #include "SyntheticInput.h"
@@ -23,6 +24,13 @@ using testsupport::WindowFromHex;
 
 namespace {
 const UINT kHighlightCommand = 1137;
+
+// The window's text as the system keeps it: nothing is sent to the window.
+std::wstring WindowTextOf(HWND window) {
+    wchar_t text[8192] = L"";
+    GetWindowTextW(window, text, 8192);
+    return text;
+}
 
 class treeRun : public ::testing::Test {
 protected:
@@ -50,6 +58,11 @@ protected:
         return found.empty() ? nullptr : found[0];
     }
     HWND TreeControl() const { return FindWindowExW(panel_, nullptr, WC_TREEVIEWW, nullptr); }
+    // The page of the quick info bar; its window text is what the bar shows.
+    HWND QuickInfoPage() const {
+        HWND bar = vistrel_.Bar(L"Quick Info");
+        return bar ? FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr) : nullptr;
+    }
     HWND Tabs() const { return FindWindowExW(panel_, nullptr, WC_TABCONTROLW, nullptr); }
     // A visible pop-up of Vistrel of this class; null when there is none.
     HWND Shown(const wchar_t* className) const {
@@ -82,16 +95,6 @@ protected:
     HWND frame_ = nullptr;
     HWND panel_ = nullptr;
 };
-
-// Looks every 100 ms: each look at the tree is many messages to Vistrel's
-// user-interface thread, which must stay free for the window events it waits for.
-bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 10000) {
-    for (DWORD waited = 0;; waited += 100) {
-        if (done()) return true;
-        if (waited >= timeoutMs) return false;
-        testsupport::PumpFor(100);
-    }
-}
 
 void PressKey(WORD key, bool down) {
     INPUT input = {};
@@ -212,9 +215,7 @@ TEST_F(treeRun, PickerFramesTheWindowUnderTheDragAndSelectsIt) {
 }
 
 TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
-    HWND bar = vistrel_.Bar(L"Quick Info");
-    ASSERT_NE(bar, nullptr);
-    HWND page = FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr);
+    HWND page = QuickInfoPage();
     ASSERT_NE(page, nullptr);
     // DemoWindow shows a field of red 220 at the screen's (100, 100), above Vistrel's frame.
     testsupport::HelperProcess demo;
@@ -222,11 +223,7 @@ TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
     ASSERT_TRUE(Eventually([] { return FindWindowW(L"SuiteDemoWindow", nullptr) != nullptr; }));
     testsupport::PumpFor(300);
     ASSERT_TRUE(testsupport::MovePointerTo({105, 105}));
-    auto pageText = [&] {
-        wchar_t text[8192] = L"";
-        GetWindowTextW(page, text, 8192);
-        return std::wstring(text);
-    };
+    auto pageText = [&] { return WindowTextOf(page); };
     EXPECT_TRUE(Eventually([&] { return pageText().find(L"220, 000, 000") != std::wstring::npos; }, 5000))
         << testsupport::Narrow(pageText());
     std::wstring text = pageText();
@@ -241,9 +238,7 @@ TEST_F(treeRun, QuickInfoDescribesTheWindowAndPixelUnderThePointer) {
 // that window nothing: a list box whose thread stops answering keeps the
 // selection it reported (-1), where a query that timed out would give 0.
 TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
-    HWND bar = vistrel_.Bar(L"Quick Info");
-    ASSERT_NE(bar, nullptr);
-    HWND page = FindWindowExW(bar, nullptr, L"Marklet_Window_Class_001", nullptr);
+    HWND page = QuickInfoPage();
     ASSERT_NE(page, nullptr);
     HWND top = Create("QuickRestTop", "Resting");
     Do("move " + HexOf(top) + " 1010 770 240 200");  // clear of Vistrel's frame
@@ -251,11 +246,7 @@ TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
     RECT listRect;
     GetWindowRect(list, &listRect);
     ASSERT_TRUE(testsupport::MovePointerTo({listRect.left + 10, listRect.top + 10}));
-    auto pageText = [&] {
-        wchar_t text[8192] = L"";
-        GetWindowTextW(page, text, 8192);
-        return std::wstring(text);
-    };
+    auto pageText = [&] { return WindowTextOf(page); };
     ASSERT_TRUE(Eventually([&] { return pageText().find(L"Selected item -1") != std::wstring::npos; }, 5000))
         << testsupport::Narrow(pageText());
 

@@ -47,11 +47,15 @@ VistrelProcess::~VistrelProcess() {
 }
 
 bool VistrelProcess::Start(const std::wstring& arguments, DWORD creationFlags) {
-    std::wstring command = L"\"" + testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.exe") + L"\"";
+    return StartIn(testsupport::ExeDirectory(), arguments, creationFlags);
+}
+
+bool VistrelProcess::StartIn(const std::wstring& folder, const std::wstring& arguments, DWORD creationFlags) {
+    std::wstring command = L"\"" + testsupport::JoinPath(folder, L"Vistrel.exe") + L"\"";
     if (!arguments.empty()) command += L" " + arguments;
     STARTUPINFOW startup = {sizeof startup};
-    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, creationFlags, nullptr,
-                          testsupport::ExeDirectory().c_str(), &startup, &info_) != FALSE;
+    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, creationFlags, nullptr, folder.c_str(),
+                          &startup, &info_) != FALSE;
 }
 
 HWND VistrelProcess::WaitForFrame(DWORD timeoutMs) {

@@ -11,6 +11,8 @@ public:
     // Starts Vistrel.exe beside the test; false when it could not be started.
     // With CREATE_SUSPENDED among the flags it waits for Resume.
     bool Start(const std::wstring& arguments = L"", DWORD creationFlags = 0);
+    // The same for the Vistrel.exe of another folder, started in that folder.
+    bool StartIn(const std::wstring& folder, const std::wstring& arguments, DWORD creationFlags = 0);
     void Resume() { ResumeThread(info_.hThread); }
     // The main frame of this process, once it is shown.
     HWND WaitForFrame(DWORD timeoutMs = 20000);

@@ -13,11 +13,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "Eventually.h"
+#include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 
+using testsupport::FullTextOf;
 using testsupport::HelperProcess;
 using testsupport::HexOf;
 using testsupport::PumpUntil;
@@ -27,16 +30,8 @@ namespace {
 const UINT kEditStylesCommand = 1117;
 const UINT kEditExStylesCommand = 1118;
 const UINT kExitCommand = 57665;
-
-// Looks every 100 ms, leaving Vistrel's user-interface thread free for the
-// window events it waits for.
-bool Eventually(const std::function<bool()>& done, DWORD timeoutMs = 20000, DWORD everyMs = 100) {
-    for (DWORD waited = 0;; waited += everyMs) {
-        if (done()) return true;
-        if (waited >= timeoutMs) return false;
-        testsupport::PumpFor(everyMs);
-    }
-}
+// How long the log and its dialogs get to show what they are waited for.
+const DWORD kPatienceMs = 20000;
 
 std::wstring Hex8(HWND window) {
     wchar_t text[16];
@@ -68,13 +63,6 @@ std::vector<std::wstring> LinesOf(const std::vector<std::wstring>& lines, const 
     for (const std::wstring& line : lines)
         if (line.find(L", class " + className + L",") != std::wstring::npos) found.push_back(line);
     return found;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[1024] = L"";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-    return text;
 }
 
 int LineIndex(HWND list, const std::wstring& text) {
@@ -194,17 +182,17 @@ protected:
     HWND Shown(const wchar_t* className, const wchar_t* title = nullptr) const {
         for (HWND window : TopLevelWindowsOf(vistrel_->ProcessId(), className)) {
             if (!IsWindowVisible(window)) continue;
-            if (!title || TextOf(window) == title) return window;
+            if (!title || FullTextOf(window) == title) return window;
         }
         return nullptr;
     }
     HWND WaitForShown(const wchar_t* className, const wchar_t* title = nullptr) const {
         HWND found = nullptr;
-        Eventually([&] { return (found = Shown(className, title)) != nullptr; });
+        Eventually([&] { return (found = Shown(className, title)) != nullptr; }, kPatienceMs);
         return found;
     }
     bool WaitUntilGone(HWND window) const {
-        return Eventually([&] { return !IsWindow(window) || !IsWindowVisible(window); });
+        return Eventually([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kPatienceMs);
     }
 
     // Right click in the log at a point of its client area, and the menu that opens.
@@ -235,7 +223,9 @@ protected:
         // A shown event puts the item in again, losing the selection: it must
         // have passed the frame first (the tree's batch is then posted before
         // anything this test sends).
-        if (IsWindowVisible(window) && !Eventually([&] { return FrameSawEvent(frame_, L"shown", window); })) return false;
+        if (IsWindowVisible(window) &&
+            !Eventually([&] { return FrameSawEvent(frame_, L"shown", window); }, kPatienceMs))
+            return false;
         HTREEITEM item = nullptr;
         auto listed = [&] {
             RemoteTree tree(TreeControl());
@@ -244,7 +234,7 @@ protected:
         // The list takes new windows from the window events; a rebuild finds any it has not.
         if (!Eventually(listed, 3000)) {
             PostMessageW(frame_, WM_COMMAND, MAKEWPARAM(1129, 0), 0);
-            if (!Eventually(listed)) return false;
+            if (!Eventually(listed, kPatienceMs)) return false;
         }
         RemoteTree tree(TreeControl());
         SendMessageW(tree.Control(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
@@ -290,18 +280,18 @@ TEST_F(windowlogRun, LogShowsEachHelperWindowInOrderAndNothingWhileHidden) {
     };
     // Reading every line is many questions to Vistrel's user-interface thread,
     // which must stay free for the window events: the count is watched first.
-    EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) >= baseline + 4; }));
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) >= baseline + 4; }, kPatienceMs));
     EXPECT_TRUE(Eventually([&] { return ours().size() >= 4; }, 20000, 1000));
     EXPECT_EQ(ours(), expected);
     // The new line is selected, so it is in view.
     EXPECT_EQ(SendMessageW(log_, LB_GETCURSEL, 0, 0), SendMessageW(log_, LB_GETCOUNT, 0, 0) - 1);
 
     ASSERT_TRUE(vistrel_->ChooseMenuItem(L"View", L"Window log"));
-    ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(log_); }));
+    ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(log_); }, kPatienceMs));
     HWND unseen = Create("LogRunHidden");
     Destroy(unseen);
     ASSERT_TRUE(vistrel_->ChooseMenuItem(L"View", L"Window log"));
-    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(log_) != FALSE; }));
+    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(log_) != FALSE; }, kPatienceMs));
     HWND later = Create("LogRunLater");
     EXPECT_TRUE(Eventually([&] { return ours().size() == 5; }, 20000, 1000));
     EXPECT_EQ(ours().back(), LogLine(later, L"LogRunLater", true));
@@ -378,7 +368,7 @@ TEST_F(windowlogRun, ContextMenuOpensPropertiesOfALiveLineAndBelowTheLinesOnlyCl
     HWND menu = OpenLogMenu({lineRect.left + 10, (lineRect.top + lineRect.bottom) / 2});
     ASSERT_NE(menu, nullptr);
     PickMenuItem(menu, 0);
-    EXPECT_TRUE(Eventually([&] { return ChildCount(MdiClient()) == viewsBefore + 1; }));
+    EXPECT_TRUE(Eventually([&] { return ChildCount(MdiClient()) == viewsBefore + 1; }, kPatienceMs));
 
     // Below the last line only "Clear log" is offered.
     RECT client;
@@ -390,7 +380,7 @@ TEST_F(windowlogRun, ContextMenuOpensPropertiesOfALiveLineAndBelowTheLinesOnlyCl
     menu = OpenLogMenu({10, client.bottom - 2});
     ASSERT_NE(menu, nullptr);
     PickMenuItem(menu, 0);
-    EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) == 0; }));
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) == 0; }, kPatienceMs));
     QuitHelper();
 }
 
@@ -427,7 +417,7 @@ TEST_F(windowlogRun, WatchListDialogAddsEditsDeletesKeepsTheLaterNameAndSurvives
     Click(list, 1038);
     HWND editor = WaitForShown(L"#32770", L"Window class watch");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(TextOf(GetDlgItem(editor, 1041)), L"LogDialogGone");
+    EXPECT_EQ(FullTextOf(GetDlgItem(editor, 1041)), L"LogDialogGone");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(editor, 1041)));
     SetWindowTextW(GetDlgItem(editor, 1041), L"LogDialogDeleted");
     SetCheck(editor, 1042, true);
@@ -437,17 +427,17 @@ TEST_F(windowlogRun, WatchListDialogAddsEditsDeletesKeepsTheLaterNameAndSurvives
     // Delete: at once, no question.
     SendMessageW(classes, LB_SETCURSEL, LineIndex(classes, L"LogDialogDeleted"), 0);
     Click(list, 1040);
-    EXPECT_TRUE(Eventually([&] { return LineIndex(classes, L"LogDialogDeleted") < 0; }));
+    EXPECT_TRUE(Eventually([&] { return LineIndex(classes, L"LogDialogDeleted") < 0; }, kPatienceMs));
     // The list grows with the dialog; the buttons keep their distance to the right edge.
     RECT listBefore = RectIn(list, 1037), okBefore = RectIn(list, IDOK);
     Enlarge(list);
-    EXPECT_TRUE(Eventually([&] { return RectIn(list, 1037).right == listBefore.right + 120; }));
+    EXPECT_TRUE(Eventually([&] { return RectIn(list, 1037).right == listBefore.right + 120; }, kPatienceMs));
     EXPECT_EQ(RectIn(list, 1037).bottom, listBefore.bottom + 80);
     EXPECT_EQ(RectIn(list, IDOK).left, okBefore.left + 120);
     EXPECT_EQ(RectIn(list, IDOK).top, okBefore.top);
     Click(list, IDOK);
     ASSERT_TRUE(WaitUntilGone(list));
-    EXPECT_TRUE(Eventually([] { return PlacementKeptUnder(L"Class-Watch-List"); }));
+    EXPECT_TRUE(Eventually([] { return PlacementKeptUnder(L"Class-Watch-List"); }, kPatienceMs));
 
     // Cancel leaves the settings as they were.
     list = openList();
@@ -474,7 +464,7 @@ TEST_F(windowlogRun, WatchEditorCompletesClassNamesTheWindowListHasSeen) {
     Start();
     HWND seen = Create("LogCompletionSeenClass");
     RemoteTree tree(TreeControl());
-    ASSERT_TRUE(Eventually([&] { return tree.Find(reinterpret_cast<LPARAM>(seen)) != nullptr; }));
+    ASSERT_TRUE(Eventually([&] { return tree.Find(reinterpret_cast<LPARAM>(seen)) != nullptr; }, kPatienceMs));
     ASSERT_TRUE(vistrel_->ChooseMenuItem(L"Edit", L"Window class watches"));
     HWND list = WaitForShown(L"#32770", L"Window class watch list");
     ASSERT_NE(list, nullptr);
@@ -487,11 +477,13 @@ TEST_F(windowlogRun, WatchEditorCompletesClassNamesTheWindowListHasSeen) {
     ASSERT_NE(popup, nullptr);
     // The list follows the typing: the first letters match other classes too.
     std::vector<std::wstring> offered;
-    EXPECT_TRUE(Eventually([&] { return (offered = ListLines(popup)) == std::vector<std::wstring>{L"LogCompletionSeenClass"}; }))
+    EXPECT_TRUE(Eventually(
+        [&] { return (offered = ListLines(popup)) == std::vector<std::wstring>{L"LogCompletionSeenClass"}; },
+        kPatienceMs))
         << offered.size() << " offered";
     PostMessageW(field, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_TRUE(Eventually([&] { return TextOf(field) == L"LogCompletionSeenClass"; }));
+    EXPECT_TRUE(Eventually([&] { return FullTextOf(field) == L"LogCompletionSeenClass"; }, kPatienceMs));
     EXPECT_TRUE(WaitUntilGone(popup));
     EXPECT_TRUE(IsWindowVisible(editor));  // Enter chose the word; it did not close the editor
     EXPECT_NE(SendMessageW(field, EM_GETMODIFY, 0, 0), 0);
@@ -509,9 +501,10 @@ TEST_F(windowlogRun, WatchesOpenTheViewsTheyAskForFromTheWindowsFirstMessage) {
     HWND both = Create("LogWatchBoth");
     std::wstring title = L"Messages " + Hex8(both) + L": (LogWatchBoth)";
     HWND messagesFrame = nullptr;
-    ASSERT_TRUE(Eventually([&] { return (messagesFrame = MdiChildTitled(title)) != nullptr; })) << "no messages view";
+    ASSERT_TRUE(Eventually([&] { return (messagesFrame = MdiChildTitled(title)) != nullptr; }, kPatienceMs))
+        << "no messages view";
     // The properties view follows; the disabled watch's window, created first, got none.
-    EXPECT_TRUE(Eventually([&] { return ChildCount(MdiClient()) == viewsBefore + 2; }));
+    EXPECT_TRUE(Eventually([&] { return ChildCount(MdiClient()) == viewsBefore + 2; }, kPatienceMs));
     testsupport::PumpFor(500);
     EXPECT_EQ(ChildCount(MdiClient()), viewsBefore + 2);
     EXPECT_EQ(MdiChildTitled(L"Messages " + Hex8(off) + L": (LogWatchOff)"), nullptr);
@@ -519,7 +512,8 @@ TEST_F(windowlogRun, WatchesOpenTheViewsTheyAskForFromTheWindowsFirstMessage) {
     HWND view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr);
     ASSERT_NE(view, nullptr);
     std::wstring rows;
-    ASSERT_TRUE(Eventually([&] { return (rows = TextOf(view)).find(L"WM_CREATE") != std::wstring::npos; }))
+    ASSERT_TRUE(
+        Eventually([&] { return (rows = FullTextOf(view)).find(L"WM_CREATE") != std::wstring::npos; }, kPatienceMs))
         << testsupport::Narrow(rows);
     std::wstring first = rows.substr(0, rows.find_first_of(L"\r\n"));
     EXPECT_TRUE(first.find(L"WM_GETMINMAXINFO") != std::wstring::npos || first.find(L"WM_NCCREATE") != std::wstring::npos)
@@ -540,7 +534,7 @@ TEST_F(windowlogRun, StyleEditorAddsBorderRemovesCaptionAndGivesBackTheStartValu
     // The tab and the offered list grow both ways, the current list only in height, OK goes with the corner.
     RECT tabsBefore = RectIn(dialog, 1044), currentBefore = RectIn(dialog, 1037), okBefore = RectIn(dialog, IDOK);
     Enlarge(dialog);
-    EXPECT_TRUE(Eventually([&] { return RectIn(dialog, 1044).right == tabsBefore.right + 120; }));
+    EXPECT_TRUE(Eventually([&] { return RectIn(dialog, 1044).right == tabsBefore.right + 120; }, kPatienceMs));
     EXPECT_EQ(RectIn(dialog, 1044).bottom, tabsBefore.bottom + 80);
     EXPECT_EQ(RectIn(dialog, 1037).right, currentBefore.right);
     EXPECT_EQ(RectIn(dialog, 1037).bottom, currentBefore.bottom + 80);
@@ -587,7 +581,7 @@ TEST_F(windowlogRun, StyleEditorAddsBorderRemovesCaptionAndGivesBackTheStartValu
     Click(dialog, IDCANCEL);
     ASSERT_TRUE(WaitUntilGone(dialog));
     EXPECT_EQ(GetWindowLongW(target, GWL_EXSTYLE), exStart);
-    EXPECT_TRUE(Eventually([] { return PlacementKeptUnder(L"edit-styles"); }));
+    EXPECT_TRUE(Eventually([] { return PlacementKeptUnder(L"edit-styles"); }, kPatienceMs));
 
     // A button has styles of its own: a second tab, named after its class.
     HWND button = WindowFromHex(helper_.Ask("child " + HexOf(target) + " Button Press"));
@@ -611,8 +605,8 @@ TEST_F(windowlogRun, StyleChangeToAWindowThatIsGoneNamesTheWindowAndTheReason) {
         for (HWND window : TopLevelWindowsOf(vistrel_->ProcessId(), L"#32770"))
             if (window != dialog && IsWindowVisible(window)) box = window;
         return box != nullptr;
-    }));
-    std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
+    }, kPatienceMs));
+    std::wstring text = FullTextOf(GetDlgItem(box, 0xFFFF));
     EXPECT_NE(text.find(Hex8(target)), std::wstring::npos) << testsupport::Narrow(text);
     EXPECT_NE(text.find(L"LogStyleGone"), std::wstring::npos) << testsupport::Narrow(text);
     EXPECT_NE(text.find(L"no longer exists"), std::wstring::npos) << testsupport::Narrow(text);

@@ -9,6 +9,7 @@ target_include_directories(msgview_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/re
 
 # The real program through the hooks, with a helper process's window.
 suite_gtest(NAME msgview_run_tests
-            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewRunTest.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewRunTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteMessageView.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 240)
 add_dependencies(msgview_run_tests Vistrel WindowHelper)

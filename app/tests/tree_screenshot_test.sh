@@ -3,21 +3,13 @@
 # picker strip with its target, the tree with a picture per window and the
 # two tabs with theirs.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib/pixels.sh"
 tree=$1
 out="$tree/screenshots/tree.png"
-mkdir -p "$(dirname "$out")"
-rm -f "$out"
-SUITE_X64="$tree" "$(dirname "$0")/../../scripts/screenshot" "$tree/bin/Vistrel.exe" Vistrel-main "$out" || {
-    echo "FAIL: the screenshot script failed"; exit 1; }
-[ -s "$out" ] || { echo "FAIL: no PNG written"; exit 1; }
+shot_take "$tree" "$tree/bin/Vistrel.exe" Vistrel-main "$out" || { echo "FAIL: no screenshot"; exit 1; }
 
-# Pixels of exactly this colour inside a region (WxH+X+Y) of the screenshot.
-count() {
-    convert "$out" -crop "$2" +repage -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 expect() {  # what, colour, region, at least, at most
-    local got; got=$(count "$2" "$3")
+    local got; got=$(shot_count "$out" "$2" "$3")
     if [ "$got" -lt "$4" ] || [ "$got" -gt "$5" ]; then
         echo "FAIL: $1: $got pixels of rgb($2) in $3, expected $4 to $5"; exit 1
     fi

@@ -2,18 +2,13 @@
 # Vistrel on a fresh private display: the PNG must show the main frame with
 # its toolbar pictures, the docking bars' captions and the status bar.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib/pixels.sh"
 tree=$1
 out="$tree/screenshots/vistrel.png"
-mkdir -p "$(dirname "$out")"
-rm -f "$out"
-SUITE_X64="$tree" "$(dirname "$0")/../../scripts/screenshot" "$tree/bin/Vistrel.exe" Vistrel-main "$out" || {
-    echo "FAIL: the screenshot script failed"; exit 1; }
-[ -s "$out" ] || { echo "FAIL: no PNG written"; exit 1; }
+shot_take "$tree" "$tree/bin/Vistrel.exe" Vistrel-main "$out" || { echo "FAIL: no screenshot"; exit 1; }
 
-# Number of pixels of exactly this colour.
-count() { convert "$out" -fill black +opaque "rgb($1)" -fill white -opaque "rgb($1)" -format '%[fx:int(mean*w*h+0.5)]' info:; }
 expect_at_least() {
-    local got; got=$(count "$2")
+    local got; got=$(shot_count "$out" "$2")
     if [ "$got" -lt "$3" ]; then echo "FAIL: $1: $got pixels of rgb($2), expected at least $3"; exit 1; fi
     echo "$1: $got pixels"
 }

@@ -10,17 +10,13 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "../BenchClock.h"
 #include "CMessageDecoder.h"
 
 namespace {
 const int kMessages = 1000000;
 
-double NowNs() {
-    static LARGE_INTEGER frequency = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1e9 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+double NowNs() { return 1e6 * NowMs(); }
 
 struct Sample {
     HWND window;

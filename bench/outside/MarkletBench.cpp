@@ -3,18 +3,12 @@
 // lay it out again for a new width, and to paint a screenful at the top and
 // in the middle.
 #include "MarkletApi.h"
+#include "../BenchClock.h"
 #include <cstdio>
 #include <string>
 
 namespace {
 const int kRows = 2000;
-
-double Now() {
-    static LARGE_INTEGER frequency = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * now.QuadPart / frequency.QuadPart;
-}
 
 std::wstring PropertiesPage() {
     std::wstring html = L"<body bgcolor=#FFFFFF><h3>Window properties</h3>"
@@ -57,9 +51,9 @@ struct Timing {
 
 template <typename Work>
 Timing Average(int rounds, Work work) {
-    double start = Now(), cpu = ThreadCpuMs();
+    double start = NowMs(), cpu = ThreadCpuMs();
     for (int i = 0; i < rounds; ++i) work(i);
-    return {(Now() - start) / rounds, (ThreadCpuMs() - cpu) / rounds};
+    return {(NowMs() - start) / rounds, (ThreadCpuMs() - cpu) / rounds};
 }
 }  // namespace
 

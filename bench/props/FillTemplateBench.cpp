@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "../BenchClock.h"
 #include "FillWindowTemplate.h"
 #include "HtmlTemplates.h"
 #include "TestSupport.h"
@@ -12,26 +13,19 @@
 namespace {
 const int kRounds = 200;
 
-double Now() {
-    static LARGE_INTEGER frequency = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * now.QuadPart / frequency.QuadPart;
-}
-
 double MsPerFill(const WString& page, HWND window) {
-    double start = Now();
+    double start = NowMs();
     for (int i = 0; i < kRounds; ++i) {
         WString filled = page;
         FillWindowTemplate(filled, window, L"<br>");
     }
-    return (Now() - start) / kRounds;
+    return (NowMs() - start) / kRounds;
 }
 
 double MsPerLoad(HtmlTemplateKind kind) {
-    double start = Now();
+    double start = NowMs();
     for (int i = 0; i < kRounds; ++i) LoadHtmlTemplate(kind);
-    return (Now() - start) / kRounds;
+    return (NowMs() - start) / kRounds;
 }
 }  // namespace
 

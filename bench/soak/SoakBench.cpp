@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 #include "MessageRecord.h"
+#include "RemoteMessageView.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -30,9 +31,7 @@ using testsupport::PumpUntil;
 
 namespace {
 const UINT kMessagesMenuId = 1009;
-const UINT kOpenByHandleCommand = 1160;
 const UINT kExitCommand = 57665;
-const int kHandleEditId = 1152;
 const UINT kStreamMessage = WM_USER + 7;
 const int kStreamPerSecond = 200;
 
@@ -111,30 +110,6 @@ std::vector<Usage> Sample(const char* when, const std::vector<Process>& processe
     }
     std::fflush(stdout);
     return usages;
-}
-
-struct ViewSearch {
-    HWND view = nullptr;
-};
-
-BOOL CALLBACK FindView(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<ViewSearch*>(param);
-    wchar_t className[64] = {}, frameTitle[128] = {};
-    GetClassNameW(window, className, 64);
-    GetWindowTextW(GetParent(window), frameTitle, 128);
-    if (wcscmp(className, L"Vistrel-view") == 0 && wcsncmp(frameTitle, L"Messages ", 9) == 0 &&
-        IsWindowVisible(GetDlgItem(window, 1))) {
-        search->view = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForView(HWND frame) {
-    ViewSearch search;
-    PumpUntil([&] { EnumChildWindows(frame, FindView, reinterpret_cast<LPARAM>(&search)); return search.view != nullptr; },
-              20000);
-    return search.view;
 }
 
 // The stream's messages that a view's list holds, by their sequence numbers
@@ -271,8 +246,9 @@ private:
     // handle dialog), lets the stream run through it, counts the gaps in what
     // it shows and closes it.
     bool OneView(bool first, unsigned periodMs) {
-        if (!first && !OpenByDialog()) return Fail("the handle dialog did not open a view");
-        HWND view = WaitForView(frame_);
+        if (!first && !OpenMessagesByHandle(frame_, target_, 20000))
+            return Fail("the handle dialog did not open a view");
+        HWND view = RemoteMessageView(frame_, target_, 20000).View();
         if (!view) return Fail("no message view");
         ++views_;
         testsupport::PumpFor(periodMs);
@@ -280,24 +256,6 @@ private:
         shown_ += numbers.size();
         lost_ += Gaps(numbers);
         return Close(view);
-    }
-
-    bool OpenByDialog() {
-        PostMessageW(frame_, WM_COMMAND, kOpenByHandleCommand, 0);
-        HWND dialog = nullptr;
-        if (!PumpUntil(
-                [&] {
-                    dialog = FindWindowW(L"#32770", L"Messages of a window");
-                    return dialog && IsWindowVisible(dialog);
-                },
-                20000))
-            return false;
-        std::wstring handle = testsupport::Widen(testsupport::HexOf(target_));
-        DWORD_PTR ignored;
-        SendMessageTimeoutW(GetDlgItem(dialog, kHandleEditId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(handle.c_str()),
-                            SMTO_ABORTIFHUNG, 5000, &ignored);
-        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-        return true;
     }
 
     bool Close(HWND view) {

@@ -14,3 +14,12 @@ shot_take() {
 shot_pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
+
+# shot_count OUT.png R,G,B [WxH+X+Y]: how many pixels have exactly this
+# colour, inside the region or in the whole picture.
+shot_count() {
+    local crop=()
+    [ -n "${3:-}" ] && crop=(-crop "$3" +repage)
+    convert "$1" "${crop[@]}" -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}

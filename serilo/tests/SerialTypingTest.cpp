@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "ComPort.h"
@@ -92,37 +93,55 @@ const TypingCase kTypingCases[] = {
      {"1ABC2\r\n3\x1b" "4aBc"}, 0, "1X2\r3[esc]4X"},
 };
 
-class SerialTyping : public ::testing::Test {
+// Serilo redirecting COM5, and the far end of its line open.
+class SerialLine : public ::testing::Test {
 protected:
+    // Call through ASSERT_NO_FATAL_FAILURE; a second call starts afresh.
+    void StartSerilo(const ConfigChanges& changes) {
+        farEnd.reset();
+        serilo.reset(new SeriloProcess(RunningConfig(changes)));
+        ASSERT_TRUE(serilo->Start());
+        ASSERT_TRUE(WaitUntilRunning(*serilo));
+        farEnd.reset(new ComPort(kFarEnd));
+        ASSERT_TRUE(farEnd->IsOpen());
+    }
+
+    std::unique_ptr<SeriloProcess> serilo;
+    std::unique_ptr<ComPort> farEnd;
+};
+
+class SerialHotKeys : public SerialLine {};
+
+// The same, with the focus helper's edit control taking what Serilo types.
+class SerialTyping : public SerialLine {
+protected:
+    // Starts Serilo and focuses the edit control after `editCommand`: "clear"
+    // empties it, "sink" has it count what it gets instead of keeping it.
+    void StartTyping(const ConfigChanges& changes, const char* editCommand = "clear") {
+        ASSERT_TRUE(edit.Started());
+        ASSERT_NO_FATAL_FAILURE(StartSerilo(changes));
+        ASSERT_EQ("ok", edit.Ask(editCommand));
+        ASSERT_EQ("ok", edit.Ask("focus"));
+    }
+
     FocusEdit edit;
 };
 
 TEST_F(SerialTyping, ReceivedBytesAreTypedIntoTheFocusedWindow) {
-    ASSERT_TRUE(edit.Started());
     for (const TypingCase& test : kTypingCases) {
         SCOPED_TRACE(test.name);
-        SeriloProcess serilo(RunningConfig(test.config));
-        ASSERT_TRUE(serilo.Start());
-        ASSERT_TRUE(WaitUntilRunning(serilo));
-        ASSERT_EQ("ok", edit.Ask("clear"));
-        ASSERT_EQ("ok", edit.Ask("focus"));
-        ComPort farEnd(kFarEnd);
-        ASSERT_TRUE(farEnd.IsOpen());
+        ASSERT_NO_FATAL_FAILURE(StartTyping(test.config));
         for (size_t i = 0; i < test.writes.size(); ++i) {
             if (i) PumpFor(test.pauseMs);
-            ASSERT_TRUE(farEnd.Write(test.writes[i]));
+            ASSERT_TRUE(farEnd->Write(test.writes[i]));
         }
         EXPECT_EQ(EscapeTyped(test.typed), edit.WaitForText(EscapeTyped(test.typed), 8000));
-        EXPECT_TRUE(serilo.Close());
+        EXPECT_TRUE(serilo->Close());
     }
 }
 
 TEST_F(SerialTyping, CapsLockKeepsTheReceivedCaseAndItsOwnState) {
-    ASSERT_TRUE(edit.Started());
-    SeriloProcess serilo(RunningConfig({}));
-    ASSERT_TRUE(serilo.Start());
-    ASSERT_TRUE(WaitUntilRunning(serilo));
-    ASSERT_EQ("ok", edit.Ask("focus"));
+    ASSERT_NO_FATAL_FAILURE(StartTyping({}));
     auto toggleCaps = [] {
         keybd_event(VK_CAPITAL, 0x3a, 0, 0);
         keybd_event(VK_CAPITAL, 0x3a, KEYEVENTF_KEYUP, 0);
@@ -131,17 +150,16 @@ TEST_F(SerialTyping, CapsLockKeepsTheReceivedCaseAndItsOwnState) {
     // The state the focused program sees is the one that shapes what it gets.
     auto capsOn = [&] { return edit.Ask("caps") == "on"; };
     if (capsOn()) toggleCaps();
-    ComPort farEnd(kFarEnd);
     for (bool caps : {true, false}) {
         SCOPED_TRACE(caps ? "Caps Lock on" : "Caps Lock off");
         if (capsOn() != caps) toggleCaps();
         ASSERT_EQ(caps, capsOn());
         ASSERT_EQ("ok", edit.Ask("clear"));
-        ASSERT_TRUE(farEnd.Write("Ab1x"));
+        ASSERT_TRUE(farEnd->Write("Ab1x"));
         EXPECT_EQ("Ab1x", edit.WaitForText("Ab1x", 8000));
         EXPECT_EQ(caps, capsOn());
     }
-    EXPECT_TRUE(serilo.Close());
+    EXPECT_TRUE(serilo->Close());
 }
 
 void PressKey(WORD vk, bool shift) {
@@ -161,76 +179,58 @@ void PressKey(WORD vk, bool shift) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-TEST(SerialHotKeys, AHotKeySendsItsDecodedStringOutOfThePort) {
+TEST_F(SerialHotKeys, AHotKeySendsItsDecodedStringOutOfThePort) {
     // 25/26 hot keys, 27/28 their strings, 29/30 enabled.
-    SeriloProcess serilo(RunningConfig(
-        {{25, "Shift+F5"}, {26, "F2"}, {27, "AT{13}"}, {28, "{27}x{c}y{255}"}, {29, "1"}, {30, "1"}}));
-    ASSERT_TRUE(serilo.Start());
-    ASSERT_TRUE(WaitUntilRunning(serilo));
-    ComPort farEnd(kFarEnd);
-    ASSERT_TRUE(farEnd.IsOpen());
-    farEnd.Discard();
+    ASSERT_NO_FATAL_FAILURE(
+        StartSerilo({{25, "Shift+F5"}, {26, "F2"}, {27, "AT{13}"}, {28, "{27}x{c}y{255}"}, {29, "1"}, {30, "1"}}));
+    farEnd->Discard();
     PressKey(VK_F5, true);
-    EXPECT_EQ(EscapeTyped(std::string("AT\r")), EscapeTyped(farEnd.Read(3, 5000)));
+    EXPECT_EQ(EscapeTyped(std::string("AT\r")), EscapeTyped(farEnd->Read(3, 5000)));
     PressKey(VK_F2, false);
-    EXPECT_EQ(EscapeTyped(std::string("\x1bx,y\xff")), EscapeTyped(farEnd.Read(5, 5000)));
+    EXPECT_EQ(EscapeTyped(std::string("\x1bx,y\xff")), EscapeTyped(farEnd->Read(5, 5000)));
     PressKey(VK_F5, false);  // not a registered combination
-    EXPECT_EQ("", farEnd.Read(1, 500));
-    EXPECT_TRUE(serilo.Close());
+    EXPECT_EQ("", farEnd->Read(1, 500));
+    EXPECT_TRUE(serilo->Close());
 }
 
 // The far end holds the line with XOFF: the hot key's write gives up after
 // its time-out, Serilo reports it as it reports port errors, and its windows
 // answer all along. Once the far end lets go, the hot key goes out again.
 TEST_F(SerialTyping, AHotKeyWriteTheFarEndHoldsBackTimesOutAndIsReported) {
-    ASSERT_TRUE(edit.Started());
     // 6 handshake, 25 hot key 1, 27 its string, 29 enabled.
-    SeriloProcess serilo(RunningConfig({{6, "Xon/Xoff"}, {25, "F2"}, {27, "AT{13}"}, {29, "1"}}));
-    ASSERT_TRUE(serilo.Start());
-    ASSERT_TRUE(WaitUntilRunning(serilo));
-    ASSERT_EQ("ok", edit.Ask("clear"));
-    ASSERT_EQ("ok", edit.Ask("focus"));
-    ComPort farEnd(kFarEnd);
-    ASSERT_TRUE(farEnd.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(StartTyping({{6, "Xon/Xoff"}, {25, "F2"}, {27, "AT{13}"}, {29, "1"}}));
     // The line keeps its order: once "m" is typed, Serilo's end has taken the XOFF.
-    ASSERT_TRUE(farEnd.Write("\x13m\r"));
+    ASSERT_TRUE(farEnd->Write("\x13m\r"));
     ASSERT_EQ("m", edit.WaitForText("m", 8000));
 
     PressKey(VK_F2, false);
     HWND box = nullptr;
     EXPECT_EQ("COM 5 did not take the hot key string in time. Check the handshake setting and that the device "
               "reads the port",
-              serilo.WaitForMessageBox(L"Com Port control", 15000, &box));
+              serilo->WaitForMessageBox(L"Com Port control", 15000, &box));
     DWORD_PTR ignored = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(serilo.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
+    EXPECT_TRUE(SendMessageTimeoutW(serilo->Main(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored))
         << "the main window stopped answering";
     DismissMessageBox(box);
 
-    ASSERT_TRUE(farEnd.Write("\x11"));  // XON
-    farEnd.Discard();
+    ASSERT_TRUE(farEnd->Write("\x11"));  // XON
+    farEnd->Discard();
     PressKey(VK_F2, false);
-    EXPECT_EQ(EscapeTyped(std::string("AT\r")), EscapeTyped(farEnd.Read(3, 5000)));
-    EXPECT_TRUE(serilo.Close());
+    EXPECT_EQ(EscapeTyped(std::string("AT\r")), EscapeTyped(farEnd->Read(3, 5000)));
+    EXPECT_TRUE(serilo->Close());
 }
 
 // A break on the line (a line error) is passed over: what follows is typed.
 // The pty pair shows no line errors to Wine, so the clearing itself is shown
 // by SeriloPortRead in serilo_core_tests.
 TEST_F(SerialTyping, BytesAfterABreakAreStillTyped) {
-    ASSERT_TRUE(edit.Started());
-    SeriloProcess serilo(RunningConfig({}));
-    ASSERT_TRUE(serilo.Start());
-    ASSERT_TRUE(WaitUntilRunning(serilo));
-    ASSERT_EQ("ok", edit.Ask("clear"));
-    ASSERT_EQ("ok", edit.Ask("focus"));
-    ComPort farEnd(kFarEnd);
-    ASSERT_TRUE(farEnd.IsOpen());
-    ASSERT_TRUE(farEnd.Write("ab"));
+    ASSERT_NO_FATAL_FAILURE(StartTyping({}));
+    ASSERT_TRUE(farEnd->Write("ab"));
     ASSERT_EQ("ab", edit.WaitForText("ab", 8000));
-    ASSERT_TRUE(farEnd.SendBreak());
-    ASSERT_TRUE(farEnd.Write("cd"));
+    ASSERT_TRUE(farEnd->SendBreak());
+    ASSERT_TRUE(farEnd->Write("cd"));
     EXPECT_EQ("abcd", edit.WaitForText("abcd", 8000));
-    EXPECT_TRUE(serilo.Close());
+    EXPECT_TRUE(serilo->Close());
 }
 
 // Wine lets any number of handles onto a port, so the other program here is
@@ -252,17 +252,11 @@ TEST(SerialPorts, APortInUseByAnotherProgramIsReportedAndSeriloStaysIdle) {
 }
 
 TEST_F(SerialTyping, ABurstOfAHundredThousandBytesLosesNoCharacter) {
-    ASSERT_TRUE(edit.Started());
-    SeriloProcess serilo(RunningConfig({}));
-    ASSERT_TRUE(serilo.Start());
-    ASSERT_TRUE(WaitUntilRunning(serilo));
-    ASSERT_EQ("ok", edit.Ask("sink"));
-    ASSERT_EQ("ok", edit.Ask("focus"));
+    ASSERT_NO_FATAL_FAILURE(StartTyping({}, "sink"));
     std::string burst;
     for (int i = 0; i < 100000; ++i) burst += static_cast<char>(' ' + (i * 7) % 95);
-    ComPort farEnd(kFarEnd);
     DWORD start = GetTickCount();
-    ASSERT_TRUE(farEnd.Write(burst));
+    ASSERT_TRUE(farEnd->Write(burst));
     size_t count = 0, last = 0;
     DWORD lastProgress = GetTickCount();
     while (count < burst.size() && GetTickCount() - lastProgress < 20000) {
@@ -276,7 +270,7 @@ TEST_F(SerialTyping, ABurstOfAHundredThousandBytesLosesNoCharacter) {
            static_cast<unsigned long>(elapsed), count * 1000.0 / (elapsed ? elapsed : 1));
     ASSERT_EQ(burst.size(), count);
     EXPECT_TRUE(edit.Ask("text") == EscapeTyped(burst));
-    EXPECT_TRUE(serilo.Close());
+    EXPECT_TRUE(serilo->Close());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace testsupport;
 
@@ -39,6 +40,22 @@ TEST(PumpUntil, GivesUpAfterTheTimeOut) {
     EXPECT_GE(GetTickCount() - start, 90u);
     int calls = 0;
     EXPECT_TRUE(PumpUntil([&] { return ++calls == 3; }, 5000));
+}
+
+TEST(PumpUntil, LooksNoSoonerThanItsPeriodAndOnceMoreWhenTheTimeIsUp) {
+    std::vector<DWORD> lookStarts;
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            lookStarts.push_back(GetTickCount());
+            return GetTickCount() - start >= 500;
+        },
+        500, 200));
+    ASSERT_GE(lookStarts.size(), 2u);
+    EXPECT_LE(lookStarts.size(), 500u / 200 + 2);
+    // The last look may be the one at the end of the time, whatever the period.
+    for (size_t look = 1; look + 1 < lookStarts.size(); ++look)
+        EXPECT_GE(lookStarts[look] - lookStarts[look - 1], 200u) << "look " << look;
 }
 
 TEST(TestWindow, CreatesAndDestroysARealWindow) {

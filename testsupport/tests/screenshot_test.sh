@@ -2,15 +2,12 @@
 # The screenshot plumbing: a small window on a private display, a PNG of the
 # screen, and pixel probes that find the window's known picture in it.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/lib/pixels.sh"
 tree=$1
 out="$tree/screenshots/demo-window.png"
-mkdir -p "$(dirname "$out")"
-rm -f "$out"
-SUITE_X64="$tree" "$(dirname "$0")/../../scripts/screenshot" "$tree/bin/DemoWindow.exe" SuiteDemoWindow "$out" || {
-    echo "FAIL: the screenshot script failed"; exit 1; }
-[ -s "$out" ] || { echo "FAIL: no PNG written"; exit 1; }
+shot_take "$tree" "$tree/bin/DemoWindow.exe" SuiteDemoWindow "$out" || { echo "FAIL: no screenshot"; exit 1; }
 
-pixel() { convert "$out" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:; }
+pixel() { shot_pixel "$out" "$1" "$2"; }
 check() {
     local got; got=$(pixel "$1" "$2")
     if [ "$got" != "$3" ]; then echo "FAIL: pixel ($1,$2) is $got, expected $3"; exit 1; fi

@@ -18,24 +18,12 @@
 #include <windows.h>
 #include <vector>
 #include "CommandLoop.h"
+#include "TestSupport.h"
 
 namespace {
-void EnsureClass(const std::wstring& name) {
-    WNDCLASSEXW info = {sizeof info};
-    if (GetClassInfoExW(nullptr, name.c_str(), &info) || GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &info))
-        return;
-    WNDCLASSEXW wc = {sizeof wc};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = name.c_str();
-    RegisterClassExW(&wc);
-}
-
 HWND Create(HWND parent, const std::string& className, const std::string& title) {
     std::wstring wideClass = WidenUtf8(className);
-    EnsureClass(wideClass);
+    testsupport::TestWindow::EnsureClass(wideClass.c_str());
     DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
     return CreateWindowExW(0, wideClass.c_str(), WidenUtf8(title).c_str(), style, 40, 40, 300, 200, parent, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
@@ -58,7 +46,7 @@ bool Run(const std::string& verb, std::istringstream& in) {
         unsigned count = 0;
         in >> className >> count;
         std::wstring wideClass = WidenUtf8(className);
-        EnsureClass(wideClass);
+        testsupport::TestWindow::EnsureClass(wideClass.c_str());
         std::vector<HWND> made;
         for (unsigned index = 0; index < count; ++index)
             made.push_back(CreateWindowExW(0, wideClass.c_str(), L"", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
