@@ -175,10 +175,16 @@ void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
     AddNow(window, force, flashParent);
 }
 
+// Putting a window in again (a shown event does) deletes its old item with
+// the branch below it; a selection in that branch follows its window to the
+// new item instead of staying wherever the control moved it.
 void WindowTree::AddNow(HWND window, bool force, bool flashParent, const WString& knownClass) {
+    HWND selected = SelectedWindow();
     AddOneWindow(window, kAskParent, force, flashParent, knownClass);
     AddDescendants(window);
     shownChain_.RemoveAll();
+    HTREEITEM item = selected ? ItemOf(selected) : nullptr;
+    if (item && TreeView_GetSelection(tree_) != item) TreeView_SelectItem(tree_, item);
 }
 
 void WindowTree::AddDescendants(HWND window) {

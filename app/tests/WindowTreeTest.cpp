@@ -115,9 +115,16 @@ TEST_F(treeModel, CreatedWindowGoesUnderItsParentWhichFlashesBold) {
     EXPECT_TRUE(host.Bold(topItem));
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !host.Bold(topItem); }, 2000));
 
-    // Re-adding the parent keeps one item per window, with its children under the new item.
-    host.Tree().AddWindow(top, true, false);
-    EXPECT_EQ(host.Parent(host.Tree().ItemOf(child)), host.Tree().ItemOf(top));
+    // Re-adding the parent (as its shown event does) keeps one item per window,
+    // with its children under the new item; a selection in the branch stays on its window.
+    for (HWND selected : {top, child}) {
+        host.Tree().SelectWindow(selected);
+        ASSERT_EQ(host.Tree().SelectedWindow(), selected);
+        host.Tree().AddWindow(top, true, false);
+        EXPECT_EQ(host.Parent(host.Tree().ItemOf(child)), host.Tree().ItemOf(top));
+        EXPECT_EQ(host.Tree().SelectedWindow(), selected);
+        EXPECT_EQ(TreeView_GetSelection(host.Tree().Control()), host.Tree().ItemOf(selected));
+    }
 
     Do("destroy", child);
     host.Tree().RemoveWindow(child);

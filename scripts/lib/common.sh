@@ -77,7 +77,18 @@ suite_wineserver_start() {
     suite_wine_prefix
     "$SUITE_WINESERVER" -p 2>/dev/null || true
     suite_wine_boot
-    suite_wineserver_check
+    suite_wineserver_check || return 1
+    suite_desktop_keeper_start
+}
+
+# Wine closes the desktop a second after the last program with a window ends,
+# and makes it again (over a second) for the next: one program holds it open
+# for the whole run. The server's end (suite_wineserver_stop) ends it too.
+suite_desktop_keeper_start() {
+    local keeper="$SUITE_X64/bin/DesktopKeeper.exe"
+    [ -f "$keeper" ] || return 0
+    "$SUITE_WINE64" "$keeper" </dev/null >/dev/null 2>&1 &
+    disown
 }
 
 # Every Wine start of a run is cheap only while the kept wineserver lives;
