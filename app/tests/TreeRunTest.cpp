@@ -249,6 +249,16 @@ TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
     auto pageText = [&] { return WindowTextOf(page); };
     ASSERT_TRUE(Eventually([&] { return pageText().find(L"Selected item -1") != std::wstring::npos; }, 5000))
         << testsupport::Narrow(pageText());
+    // The pointer's move may still be on its way through the display's events:
+    // the hang starts once the page has stayed as it is for a while.
+    std::wstring settled = pageText();
+    for (int still = 0, looks = 0; still < 10 && looks < 50; ++looks) {
+        testsupport::PumpFor(100);
+        std::wstring now = pageText();
+        still = now == settled ? still + 1 : 0;
+        settled = now;
+    }
+    ASSERT_NE(settled.find(L"Selected item -1"), std::wstring::npos) << testsupport::Narrow(settled);
 
     ASSERT_TRUE(helper_.WriteLine("hang 3000"));
     ASSERT_TRUE(PumpUntil(
