@@ -7,7 +7,7 @@ SUITE_X64=${SUITE_X64:-$SUITE_BUILD/x64}
 
 SUITE_PACKAGES=(wine wine64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools
     cmake ninja-build xvfb xauth googletest imagemagick fonts-wqy-microhei fonts-wine socat
-    fp-utils python3 procps zip unzip)
+    fp-utils python3 procps zip unzip ccache)
 
 say() { echo "== $*" >&2; }
 
@@ -32,11 +32,16 @@ suite_build() {
     if [ ! -f "$dir/build.ninja" ]; then
         say "Configuring the $arch tree in $dir"
         cmake -S "$SUITE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_TOOLCHAIN_FILE="$SUITE_ROOT/cmake/toolchain-$arch.cmake" >/dev/null
+            -DCMAKE_TOOLCHAIN_FILE="$SUITE_ROOT/cmake/toolchain-$arch.cmake" \
+            -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
     else
         cmake "$dir" >/dev/null || { say "Configuring the $arch tree failed"; return 1; }
     fi
     say "Building the $arch tree"
+    # Paths below the source folder are hashed relative to it, so a second
+    # checkout (another branch beside this one) reuses what this one compiled.
+    # Debug information then names the folder that compiled a file first.
+    export CCACHE_BASEDIR="$SUITE_ROOT" CCACHE_NOHASHDIR=1
     local log="$dir/build.log" status
     cmake --build "$dir" -- -j"$(nproc)" >"$log" 2>&1
     status=$?
