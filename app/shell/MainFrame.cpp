@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
+#include "SenderTurns.h"
 #include "Settings.h"
 #include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
@@ -175,18 +176,27 @@ bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM) {
 }
 
 // Events are applied in order, a slice of time at a time, so that the user's
-// input gets its turn during a burst; the log is drawn once per slice.
+// input gets its turn during a burst, and other programs' messages within the
+// slice; the log is drawn once per slice, and the window list applies what
+// the slice passed on to it.
 void CMainFrame::ApplyWindowEvents() {
     for (WindowEvent& event : TakeWindowEvents()) windowEvents_.push_back(std::move(event));
     const ChunkDeadline deadline(kWindowEventSliceMs);
     const bool logging = windowLogBar_.IsShown();
     if (logging) windowLogBar_.BeginLines();
+    SenderTurns turns;
     while (!windowEvents_.empty() && !deadline.Passed()) {
         WindowEvent event = std::move(windowEvents_.front());
         windowEvents_.pop_front();
         ApplyWindowEvent(event, logging);
+        turns.Give();
+        // A sent message may have closed the frame.
+        if (!IsWindow(hwnd_)) return;
     }
     if (logging) windowLogBar_.EndLines();
+    // The window list's batch follows each slice, in the same turn.
+    windowListBar_.ApplyWatcherEvents();
+    if (!IsWindow(hwnd_)) return;
     if (!windowEvents_.empty()) PostMessageW(hwnd_, VN_WINDOWEVENTS, 0, 0);
 }
 

@@ -17,6 +17,7 @@ public:
     void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className) {
         panel_.OnWatcherEvent(message, window, lParam, className);
     }
+    void ApplyWatcherEvents() { panel_.ApplyWatcherEvents(); }
 
 private:
     WindowListPanel panel_;

@@ -14,11 +14,8 @@
 namespace {
 const wchar_t kPanelClass[] = L"Vistrel-windowlist";
 const DWORD kTabStyle = WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_FORCEICONLEFT | TCS_FOCUSNEVER;
-// No item tooltips: the tree's tooltip is a pop-up owned by the main frame,
-// and where it is made without the top-most style the frame, kept behind its
-// owned pop-ups, can no longer be made "always on top".
-const DWORD kTreeStyle =
-    WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS;
+// A row cut off by the bar's edge shows in full in the tree's own tooltip.
+const DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 
 // The menu's window commands, disabled when the menu has no valid window.
 const UINT kWindowCommands[] = {ID_OPEN_MESSAGES,     ID_OPEN_PROPERTIES,       ID_HIGHLIGHT_WINDOW,
@@ -115,6 +112,10 @@ void WindowListPanel::ShowTab(int index) {
         return;
     }
     TreeView_SetImageList(tree_, images_.Handle(), TVSIL_NORMAL);
+    // The tooltip is a pop-up owned by the main frame: one without the
+    // top-most style would keep the frame from being made "always on top".
+    if (HWND tip = TreeView_GetToolTips(tree_))
+        SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
     else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
     Layout();
@@ -174,6 +175,7 @@ void WindowListPanel::OnNotify(NMHDR& header) {
     if (model_) model_->OnNotify(header);
 }
 
+// A click: the item under the point is selected and its window is the menu's.
 void WindowListPanel::OnContextMenu(POINT screen) {
     HWND window = nullptr;
     TVHITTESTINFO hit = {};
@@ -183,6 +185,26 @@ void WindowListPanel::OnContextMenu(POINT screen) {
         TreeView_SelectItem(tree_, item);
         window = SelectedWindow();
     }
+    ShowContextMenu(window, screen);
+}
+
+// Shift+F10 or the menu key: the menu of the selected item's window, just
+// below its label (scrolled into view first); with nothing selected, the menu
+// without a window at the tree's top-left corner.
+void WindowListPanel::OnKeyboardContextMenu() {
+    HWND window = nullptr;
+    POINT at = {0, 0};
+    if (HTREEITEM item = TreeView_GetSelection(tree_)) {
+        TreeView_EnsureVisible(tree_, item);
+        RECT label = {};
+        if (TreeView_GetItemRect(tree_, item, &label, TRUE)) at = {label.left, label.bottom};
+        window = SelectedWindow();
+    }
+    ClientToScreen(tree_, &at);
+    ShowContextMenu(window, at);
+}
+
+void WindowListPanel::ShowContextMenu(HWND window, POINT screen) {
     HMENU menu = LoadMenuW(Instance(), MAKEINTRESOURCEW(IDR_WINDOW_LIST_MENU));
     if (!menu) return;
     HMENU popup = GetSubMenu(menu, 0);
@@ -295,7 +317,9 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == tree_) {
-            OnContextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (screen.x == -1 && screen.y == -1) OnKeyboardContextMenu();
+            else OnContextMenu(screen);
             return 0;
         }
         break;

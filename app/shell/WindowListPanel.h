@@ -31,6 +31,10 @@ public:
     // A window event from the watcher, as the main frame passes it on.
     // A created event's class name saves asking the window for it again.
     void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className);
+    // Applies a batch of the events passed on so far (the frame's slice is over).
+    void ApplyWatcherEvents() {
+        if (model_) model_->ApplyBatch();
+    }
 
     static constexpr int kPickerStripHeight = 42;
 
@@ -41,6 +45,8 @@ private:
     void ShowTab(int index);
     void Layout();
     void OnContextMenu(POINT screen);
+    void OnKeyboardContextMenu();
+    void ShowContextMenu(HWND window, POINT screen);
     void RunCommand(UINT id, HWND window);
     void OnNotify(NMHDR& header);
     bool OnPickerMouse(UINT message, LPARAM lParam);

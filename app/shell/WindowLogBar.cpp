@@ -82,6 +82,7 @@ WindowLogBar::Entry WindowLogBar::EntryAt(int line) const {
     return entry;
 }
 
+// A click: the line under the point is selected and is the menu's.
 void WindowLogBar::OnContextMenu(POINT screen) {
     Entry entry;
     POINT client = screen;
@@ -94,6 +95,27 @@ void WindowLogBar::OnContextMenu(POINT screen) {
         SendMessageW(list_, LB_SETCURSEL, LOWORD(hit), 0);
         entry = EntryAt(LOWORD(hit));
     }
+    ShowMenu(entry, screen);
+}
+
+// Shift+F10 or the menu key: the selected line's menu, just below that line
+// (scrolled into view first); with no line selected, the menu that needs no
+// line, at the list's top-left corner.
+void WindowLogBar::OnKeyboardContextMenu() {
+    int selected = static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+    Entry entry = EntryAt(selected);
+    POINT at = {0, 0};
+    if (entry.present) {
+        SendMessageW(list_, LB_SETCURSEL, selected, 0);
+        RECT line = {};
+        if (SendMessageW(list_, LB_GETITEMRECT, selected, reinterpret_cast<LPARAM>(&line)) != LB_ERR)
+            at = {line.left + 8, line.bottom};
+    }
+    ClientToScreen(list_, &at);
+    ShowMenu(entry, at);
+}
+
+void WindowLogBar::ShowMenu(const Entry& entry, POINT screen) {
     int index = WindowLogMenuIndex(entry.present, entry.present && IsWindow(entry.window),
                                    !entry.className.IsEmpty());
     if (index < 0) return;
@@ -144,14 +166,8 @@ void WindowLogBar::RunCommand(UINT id, const Entry& entry) {
 LRESULT WindowLogBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CONTEXTMENU && list_ && reinterpret_cast<HWND>(wParam) == list_) {
         POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        // From the keyboard: the menu of the selected line, at that line.
-        if (screen.x == -1 && screen.y == -1) {
-            RECT line = {};
-            SendMessageW(list_, LB_GETITEMRECT, SendMessageW(list_, LB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(&line));
-            screen = {line.left + 8, (line.top + line.bottom) / 2};
-            ClientToScreen(list_, &screen);
-        }
-        OnContextMenu(screen);
+        if (screen.x == -1 && screen.y == -1) OnKeyboardContextMenu();
+        else OnContextMenu(screen);
         return 0;
     }
     return CSizingControlBarCF::HandleMessage(message, wParam, lParam);

@@ -44,6 +44,8 @@ private:
     static WString ClassNameOf(HWND window, const WString& eventClassName);
     Entry EntryAt(int line) const;
     void OnContextMenu(POINT screen);
+    void OnKeyboardContextMenu();
+    void ShowMenu(const Entry& entry, POINT screen);
     void RunCommand(UINT id, const Entry& entry);
 
     HWND list_ = nullptr;

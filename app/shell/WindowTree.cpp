@@ -46,11 +46,13 @@ WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle)
 
 WindowTree::WindowTree(HWND tree, HWND timerOwner, WindowImages& images)
     : tree_(tree), timerOwner_(timerOwner), images_(images), windows_(kWindowBuckets),
-      ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets) {
+      ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets), pendingAdds_(kWindowBuckets),
+      standIns_(kWindowBuckets) {
     CreateWorker();
 }
 
 WindowTree::~WindowTree() {
+    *alive_ = false;
     if (timerOwner_) KillTimer(timerOwner_, kFlashTimer);
     if (worker_) DestroyWindow(worker_);
     if (tree_ && IsWindow(tree_)) RemovePropW(tree_, kRebuildsProperty);
@@ -80,8 +82,7 @@ void WindowTree::BeginRebuild(bool inSlices) {
     building_ = true;
     rebuilding_ = true;
     // Events from before this enumeration are part of what it finds.
-    events_.clear();
-    nextEvent_ = 0;
+    ClearQueue();
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     bold_ = nullptr;
     clearing_ = true;
@@ -163,7 +164,7 @@ void WindowTree::FinishRebuild() {
     std::vector<HWND>().swap(topLevel_);
     std::vector<HWND>().swap(descendants_);
     // The events that arrived meanwhile follow, in batches like any others.
-    if (ApplyQueued(kSliceMs)) StartWorkTimer();
+    if (ApplyQueued(kBatchMs)) StartWorkTimer();
 }
 
 void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
@@ -261,6 +262,7 @@ HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int imag
 }
 
 void WindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
+    standIns_.Remove(ItemKey(item));
     if (item == bold_) bold_ = nullptr;
     if (item == root_) root_ = nullptr;
     HTREEITEM* entry = windows_.Find(static_cast<uintptr_t>(value));
@@ -274,27 +276,70 @@ void WindowTree::OnNotify(NMHDR& header) {
         ForgetItem(deleted.itemOld.hItem, deleted.itemOld.lParam);
     } else if (header.code == TVN_GETDISPINFOW) {
         ProvideText(reinterpret_cast<NMTVDISPINFOW&>(header));
+    } else if (header.code == NM_CUSTOMDRAW &&
+               reinterpret_cast<const NMCUSTOMDRAW&>(header).dwDrawStage == CDDS_PREPAINT) {
+        AskStandInsOnScreen();
     }
+}
+
+// The control is about to draw its rows: those on screen whose text stood in
+// get theirs from the window as they are drawn.
+void WindowTree::AskStandInsOnScreen() {
+    if (!standIns_.GetCount()) return;
+    UINT rows = TreeView_GetVisibleCount(tree_) + 1;
+    for (HTREEITEM item = TreeView_GetFirstVisible(tree_); item && rows; item = TreeView_GetNextVisible(tree_, item), --rows)
+        if (standIns_.Remove(ItemKey(item))) AskTextAgain(item);
+}
+
+void WindowTree::AskTextAgain(HTREEITEM item) {
+    standIns_.Remove(ItemKey(item));
+    TVITEMW change = {};
+    change.mask = TVIF_TEXT | TVIF_HANDLE;
+    change.hItem = item;
+    change.pszText = LPSTR_TEXTCALLBACKW;
+    TreeView_SetItem(tree_, &change);
 }
 
 // The only moment a window is asked for its text: its item is about to be
 // drawn (or read). The tree keeps the text until RefreshText. A window whose
 // thread did not answer lately is not asked: its row says so for now, and is
 // asked when drawn after the thread's rest.
+//
+// After a batch of window events the control measures the new rows, asking
+// for their texts. The windows are not asked then: a program making windows
+// in a burst answers between two of them, so each question waited for its
+// next window, tens of milliseconds per event. The text the system keeps for
+// the window stands in, kept by the control like any other, until the row is
+// about to be drawn (AskStandInsOnScreen). A thread that answered slowly is
+// busy the same way: its windows' rows get stand-ins until its rest is over,
+// so that drawing a screen of them does not wait on it row after row.
 void WindowTree::ProvideText(NMTVDISPINFOW& request) {
     if (!(request.item.mask & TVIF_TEXT)) return;
     HWND window = reinterpret_cast<HWND>(request.item.lParam);
     WindowInfo info(window);
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    if (thread && busyThreads_.IsBusy(thread)) {
+    if (batching_ || (thread && slowThreads_.IsBusy(thread))) {
+        ProvideStandIn(request, window, info);
+    } else if (thread && busyThreads_.IsBusy(thread)) {
         shownText_ = WindowItemText(window, info, kWindowDidNotRespondText);
     } else {
+        const ChunkDeadline slow(kSlowAnswerMs);
         shownText_ = WindowItemText(window, info);
         if (shownText_.Find(kWindowDidNotRespondText) < 0) busyThreads_.NoteAnswered(thread);
         else busyThreads_.NoteTimedOut(thread);
+        if (slow.Passed()) slowThreads_.NoteTimedOut(thread);
         request.item.mask |= TVIF_DI_SETITEM;
     }
     request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+}
+
+// The text the system keeps for the window, without asking the window.
+void WindowTree::ProvideStandIn(NMTVDISPINFOW& request, HWND window, WindowInfo& info) {
+    wchar_t kept[256] = L"";
+    InternalGetWindowText(window, kept, 256);
+    shownText_ = WindowItemText(window, info, kept);
+    request.item.mask |= TVIF_DI_SETITEM;
+    standIns_.Set(ItemKey(request.item.hItem), true);
 }
 
 // A class atom names one class while the class exists; within one operation
@@ -382,11 +427,7 @@ void WindowTree::RefreshTextNow(HWND window) {
     if (!item) return;
     // A changed text comes from the window's own thread, which is running again.
     busyThreads_.NoteAnswered(GetWindowThreadProcessId(window, nullptr));
-    TVITEMW change = {};
-    change.mask = TVIF_TEXT | TVIF_HANDLE;
-    change.hItem = item;
-    change.pszText = LPSTR_TEXTCALLBACKW;
-    TreeView_SetItem(tree_, &change);
+    AskTextAgain(item);
     RECT rect;
     if (TreeView_GetItemRect(tree_, item, &rect, FALSE)) InvalidateRect(tree_, &rect, TRUE);
 }

@@ -12,15 +12,20 @@
 //
 // Window events from the watcher are queued (Queue) and applied in order, in
 // batches from the message loop: each batch with the tree's redraw off and at
-// most kSliceMs long, input and painting getting their turn between batches.
+// most kBatchMs long, input and painting getting their turn between batches.
+// Removals go first; new windows wait for a lull in the events (at most half
+// a minute). A window whose add still waits when it is destroyed is never
+// listed, and an add applied after its window has gone lists nothing.
 // The slices and batches run from a message-only window of the tree's own:
 // the tree control itself is not subclassed, since a subclass costs every
 // message to the control a look-up of the window's properties.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <memory>
 #include <vector>
 #include "BusyThreads.h"
+#include "ChunkDeadline.h"
 #include "HandleMap.h"
 #include "WString.h"
 
@@ -40,6 +45,10 @@ public:
     static constexpr UINT kFlashMs = 200;
     // The longest stretch a rebuild keeps the thread from its message loop.
     static constexpr DWORD kSliceMs = 10;
+    // A batch of window events: turning the tree's drawing back on after it
+    // costs the thread some tens of milliseconds whatever the batch held, so
+    // a batch is long enough to be worth that.
+    static constexpr DWORD kBatchMs = 25;
 
     // Clears and fills the whole tree before it returns.
     virtual HTREEITEM Rebuild();
@@ -52,7 +61,8 @@ public:
 
     // A window event, or a selection of a window that may not be listed yet.
     struct Event {
-        enum Kind { kAdd, kRemove, kText, kSelect } kind;
+        // kDropped: an add that a later event for its window made useless.
+        enum Kind { kAdd, kRemove, kText, kSelect, kDropped } kind;
         HWND window;
         bool force;
         bool flashParent;
@@ -60,10 +70,17 @@ public:
         WString className;
     };
     // Queues the event for the next batch. Asks the system nothing, so it may
-    // be called while the window's own thread waits for the caller.
+    // be called while the window's own thread waits for the caller. An add
+    // still waiting for its window is dropped when the window is removed or
+    // added again: a window made and destroyed within a burst is never listed.
     void Queue(const Event& event);
     // Whether queued events wait to be applied.
     bool EventsPending() const { return nextEvent_ < events_.size(); }
+    // Applies a batch of queued events now (the rest follow from the message
+    // loop). The main frame calls this after each slice of window events:
+    // the batches from the message loop alone come only when nothing is
+    // posted, which during a burst is never.
+    void ApplyBatch();
 
     // Inserts (or re-inserts) the window and its descendants. This and the
     // other changes below act at once, unless a rebuild is under way or events
@@ -103,6 +120,7 @@ protected:
     };
 
     static uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
+    static uintptr_t ItemKey(HTREEITEM item) { return reinterpret_cast<uintptr_t>(item); }
     // Whether the window is left out as hidden (it then gets an entry without item).
     virtual bool CountsAsHidden(HWND window, HWND parent, DWORD style);
     // The item to insert a listed window under; null when it must not be inserted.
@@ -155,6 +173,8 @@ private:
     // Applies queued events until the time is up; false once none is left.
     bool ApplyQueued(DWORD sliceMs);
     void Apply(const Event& event);
+    void RemoveQueuedFirst(const ChunkDeadline& deadline);
+    void ClearQueue();
     void AddNow(HWND window, bool force, bool flashParent, const WString& knownClass = WString());
     void RefreshTextNow(HWND window);
     void SelectNow(HWND window);
@@ -163,6 +183,10 @@ private:
 
     void SetBold(HTREEITEM item, bool bold);
     void ProvideText(NMTVDISPINFOW& request);
+    void ProvideStandIn(NMTVDISPINFOW& request, HWND window, WindowInfo& info);
+    void AskStandInsOnScreen();
+    // The control asks for the item's text again the next time it needs it.
+    void AskTextAgain(HTREEITEM item);
 
     // Whether each window met so far in this operation is shown with its ancestors.
     HandleMap<bool> shownChain_;
@@ -179,6 +203,11 @@ private:
     // Events not applied yet start at nextEvent_.
     std::vector<Event> events_;
     size_t nextEvent_ = 0;
+    // The place in events_ of each window's add not applied yet.
+    HandleMap<size_t> pendingAdds_;
+    // When the latest event was queued, and the oldest waiting one.
+    DWORD lastQueued_ = 0;
+    DWORD waitingSince_ = 0;
     // The message-only window whose messages and timer run the slices and batches.
     HWND worker_ = nullptr;
     bool wakePosted_ = false;
@@ -190,7 +219,16 @@ private:
     HandleMap<WString> classNames_;
     // The text handed to the tree control for the item it draws.
     WString shownText_;
+    // Items whose text the system kept for their window stood in for the
+    // window's own (ProvideText).
+    HandleMap<bool> standIns_;
+    // False once this object is gone, for a batch that answered sent messages meanwhile.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     BusyThreads busyThreads_;
+    // Threads that answered, but slowly: busy elsewhere (making windows in a
+    // burst, say). An answer this slow puts a thread here.
+    static constexpr DWORD kSlowAnswerMs = 15;
+    BusyThreads slowThreads_;
 };
 
 // "%8.8lX: %s" with the handle and class name, then the window text in quotes

@@ -1,4 +1,5 @@
 #include "RemoteControls.h"
+#include "ScreenPixels.h"
 
 namespace {
 const SIZE_T kRemoteBytes = 4096;
@@ -157,4 +158,34 @@ RECT RemoteListView::RowRect(int row) {
     ReadProcessMemory(process_, remote_, &rect, sizeof rect, nullptr);
     MapWindowPoints(list_, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+std::vector<bool> MenuRowsAsDrawn(HWND menu) {
+    std::vector<bool> rows;
+    RECT outer;
+    if (!GetWindowRect(menu, &outer)) return rows;
+    testsupport::PixelImage image = testsupport::CaptureScreen(outer);
+    const COLORREF text = GetSysColor(COLOR_MENUTEXT);
+    const COLORREF background = image.At(image.width / 2, 3 < image.height ? 3 : 0);
+    // The frame's few pixels at each side are left out; a band of rows with
+    // something drawn on them is a line of text, or a separator when it is thin.
+    const int margin = 4, thinnest = 4;
+    int bandStart = -1;
+    bool bandEnabled = false;
+    for (int y = margin; y <= image.height - margin; ++y) {
+        bool inked = false, dark = false;
+        for (int x = margin; y < image.height - margin && x < image.width - margin; ++x) {
+            COLORREF pixel = image.At(x, y);
+            if (pixel != background) inked = true;
+            if (pixel == text) dark = true;
+        }
+        if (inked) {
+            if (bandStart < 0) bandStart = y, bandEnabled = false;
+            bandEnabled = bandEnabled || dark;
+        } else if (bandStart >= 0) {
+            if (y - bandStart >= thinnest) rows.push_back(bandEnabled);
+            bandStart = -1;
+        }
+    }
+    return rows;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
+#include <vector>
 
 class RemoteTree {
 public:
@@ -66,3 +67,10 @@ private:
     HANDLE process_ = nullptr;
     BYTE* remote_ = nullptr;
 };
+
+// The items of a pop-up menu (class #32768) of another process as it is drawn
+// on the screen: one entry per item that is not a separator, in order, true
+// where its text is drawn in the menu text colour (enabled), false where it
+// is greyed. Menus are private to their process under Wine, so they are read
+// from the screen; nothing may cover the menu, and no item may be highlighted.
+std::vector<bool> MenuRowsAsDrawn(HWND menu);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "SyntheticInput.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
+#include "WindowBurst.h"
 
 using testsupport::HelperProcess;
 using testsupport::HexOf;
@@ -111,6 +114,29 @@ int ChildCount(HWND parent) {
 }
 
 LPARAM ValueOf(HWND window) { return reinterpret_cast<LPARAM>(window); }
+
+// What the window list's menu shows enabled, item by item (separators left
+// out), with a window or without: its window commands need one.
+std::vector<bool> ListMenuRows(bool withWindow) {
+    const UINT windowCommands[] = {1127, 1128, 1137, 1140, 1119, 1118, 1117, 1143};
+    std::vector<bool> rows;
+    HMENU menu = LoadProgramMenu(1007);
+    HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+    for (int index = 0; popup && index < GetMenuItemCount(popup); ++index) {
+        if (GetMenuState(popup, index, MF_BYPOSITION) & MF_SEPARATOR) continue;
+        UINT id = GetMenuItemID(popup, index);
+        rows.push_back(withWindow || std::find(std::begin(windowCommands), std::end(windowCommands), id) ==
+                                         std::end(windowCommands));
+    }
+    if (menu) DestroyMenu(menu);
+    return rows;
+}
+
+POINT TopLeft(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return {rect.left, rect.top};
+}
 }  // namespace
 
 TEST_F(treeRun, HelperWindowsComeAndGoWithTheirWindowEvents) {
@@ -305,6 +331,80 @@ TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
     EXPECT_TRUE(Eventually([&] { return FindWindowExW(mdiClient, nullptr, nullptr, title) != nullptr; }))
         << testsupport::Narrow(title);
     EXPECT_EQ(tree.Value(tree.Selection()), ValueOf(target));
+}
+
+// Shift+F10 or the menu key on the window list (the tree reports either to
+// its parent as a context menu at -1, -1): the menu opens just below the
+// selected item's label, scrolled into view, with its window commands on,
+// and acts on that item's window; with nothing selected it opens at the
+// tree's top-left corner with the window commands off.
+TEST_F(treeRun, KeyboardContextMenuOpensAtTheSelectedItemAndActsOnIt) {
+    HWND target = Create("TreeKeyTarget", "Key target");
+    ASSERT_TRUE(Eventually([&] { return FrameSawEvent(frame_, L"shown", target); }));
+    RemoteTree tree(TreeControl());
+    HTREEITEM item = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));
+    // Away from where the menus open, so that no item is highlighted.
+    ASSERT_TRUE(testsupport::MovePointerTo({1270, 1010}));
+    auto openFromKeyboard = [&] {
+        PostMessageW(panel_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.Control()), MAKELPARAM(-1, -1));
+        HWND menu = nullptr;
+        PumpUntil([&] { return (menu = Shown(L"#32768")) != nullptr; }, 5000);
+        testsupport::PumpFor(300);  // drawn
+        return menu;
+    };
+
+    SendMessageW(tree.Control(), TVM_SELECTITEM, TVGN_CARET, 0);
+    ASSERT_EQ(tree.Selection(), nullptr);
+    HWND menu = openFromKeyboard();
+    ASSERT_NE(menu, nullptr);
+    POINT corner = {0, 0};
+    ClientToScreen(tree.Control(), &corner);
+    EXPECT_EQ(TopLeft(menu).x, corner.x);
+    EXPECT_EQ(TopLeft(menu).y, corner.y);
+    EXPECT_EQ(MenuRowsAsDrawn(menu), ListMenuRows(false));
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Shown(L"#32768"); }, 5000));
+
+    SendMessageW(tree.Control(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SendMessageW(tree.Control(), WM_VSCROLL, SB_TOP, 0);
+    menu = openFromKeyboard();
+    ASSERT_NE(menu, nullptr);
+    RECT label = tree.LabelRect(item);
+    RECT client;
+    GetClientRect(tree.Control(), &client);
+    MapWindowPoints(tree.Control(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_GE(label.top, client.top);
+    EXPECT_LE(label.bottom, client.bottom);
+    EXPECT_EQ(TopLeft(menu).x, label.left);
+    EXPECT_EQ(TopLeft(menu).y, label.bottom);
+    EXPECT_EQ(MenuRowsAsDrawn(menu), ListMenuRows(true));
+    PostMessageW(menu, WM_CHAR, L'p', 0);  // "&Properties..."
+    wchar_t title[128];
+    swprintf(title, 128, L"Properties %08lX: (TreeKeyTarget)", static_cast<unsigned long>(ValueOf(target)));
+    HWND mdiClient = FindWindowExW(frame_, nullptr, L"MDIClient", nullptr);
+    EXPECT_TRUE(Eventually([&] { return FindWindowExW(mdiClient, nullptr, nullptr, title) != nullptr; }))
+        << testsupport::Narrow(title);
+}
+
+// Another process makes a thousand windows and destroys them again, as fast
+// as it can, its hooks reporting every one: two seconds after its last window
+// is gone the list is what it was before the burst, at no moment does it hold
+// more than 50 rows of windows that are already gone, and a window made after
+// the burst is listed at once.
+TEST_F(treeRun, ListIsRightTwoSecondsAfterABurstOfAThousandWindows) {
+    WindowBurstOutcome burst = RunWindowBurst(TreeControl(), helper_, 1000, 30000);
+    ASSERT_EQ(burst.problem, "");
+    printf("burst of %d windows in %lu ms: the list settled %ld ms after it, at most %d rows of gone windows and "
+           "%d of the burst's at one look (%d reads of every row, the slowest %lu ms)\n",
+           burst.windows, static_cast<unsigned long>(burst.burstMs), burst.settledMs, burst.mostGoneRows,
+           burst.mostBurstRows, burst.reads, static_cast<unsigned long>(burst.slowestReadMs));
+    EXPECT_GE(burst.settledMs, 0) << "the list was not back to the desktop's truth 30 s after the burst";
+    EXPECT_LE(burst.settledMs, 2000);
+    EXPECT_LE(burst.mostGoneRows, 50);
+    HWND after = Create("TreeAfterBurst", "After");
+    RemoteTree tree(TreeControl());
+    EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(after)) != nullptr; }, 2000));
 }
 
 // While the window list is rebuilt with thousands of windows the main window

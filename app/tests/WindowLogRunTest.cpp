@@ -17,6 +17,7 @@
 #include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "Settings.h"
+#include "SyntheticInput.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 
@@ -381,6 +382,59 @@ TEST_F(windowlogRun, ContextMenuOpensPropertiesOfALiveLineAndBelowTheLinesOnlyCl
     ASSERT_NE(menu, nullptr);
     PickMenuItem(menu, 0);
     EXPECT_TRUE(Eventually([&] { return SendMessageW(log_, LB_GETCOUNT, 0, 0) == 0; }, kPatienceMs));
+    QuitHelper();
+}
+
+// Shift+F10 or the menu key in the log (the list reports either to the bar
+// as a context menu at -1, -1): with no line selected only "Clear log" is
+// offered, at the list's top-left corner, and no line gets selected; with a
+// line selected its menu opens just below it and acts on that line's window.
+TEST_F(windowlogRun, KeyboardContextMenuActsOnTheSelectedLineOrOffersOnlyClear) {
+    Start();
+    HWND first = Create("LogKeyFirst");
+    HWND second = Create("LogKeySecond");
+    std::wstring secondLine = LogLine(second, L"LogKeySecond", true);
+    ASSERT_TRUE(Eventually([&] { return LineIndex(log_, secondLine) >= 0; }, 20000, 1000));
+    ASSERT_GE(LineIndex(log_, LogLine(first, L"LogKeyFirst", true)), 0);
+    // Away from where the menus open, so that no item is highlighted.
+    ASSERT_TRUE(testsupport::MovePointerTo({1270, 1010}));
+    auto openFromKeyboard = [&] {
+        PostMessageW(GetParent(log_), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(log_), MAKELPARAM(-1, -1));
+        HWND menu = WaitForShown(L"#32768");
+        testsupport::PumpFor(300);  // drawn
+        return menu;
+    };
+    auto topLeft = [](HWND window) {
+        RECT rect = {};
+        GetWindowRect(window, &rect);
+        return POINT{rect.left, rect.top};
+    };
+
+    SendMessageW(log_, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    HWND menu = openFromKeyboard();
+    ASSERT_NE(menu, nullptr);
+    POINT corner = {0, 0};
+    ClientToScreen(log_, &corner);
+    EXPECT_EQ(topLeft(menu).x, corner.x);
+    EXPECT_EQ(topLeft(menu).y, corner.y);
+    EXPECT_EQ(MenuRowsAsDrawn(menu), std::vector<bool>{true});
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(WaitUntilGone(menu));
+    EXPECT_EQ(SendMessageW(log_, LB_GETCURSEL, 0, 0), LB_ERR);
+
+    int index = LineIndex(log_, secondLine);
+    SendMessageW(log_, LB_SETCURSEL, index, 0);
+    menu = openFromKeyboard();
+    ASSERT_NE(menu, nullptr);
+    RECT line = {};
+    SendMessageW(log_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&line));
+    MapWindowPoints(log_, nullptr, reinterpret_cast<POINT*>(&line), 2);
+    EXPECT_EQ(topLeft(menu).x, line.left + 8);
+    EXPECT_EQ(topLeft(menu).y, line.bottom);
+    EXPECT_EQ(MenuRowsAsDrawn(menu), std::vector<bool>(6, true));
+    PickMenuItem(menu, 0);  // "Show properties for this window"
+    EXPECT_TRUE(Eventually(
+        [&] { return MdiChildTitled(L"Properties " + Hex8(second) + L": (LogKeySecond)") != nullptr; }, kPatienceMs));
     QuitHelper();
 }
 

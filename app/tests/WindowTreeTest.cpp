@@ -159,6 +159,32 @@ TEST_F(treeModel, QueuedEventsApplyInOrderFromTheMessageLoop) {
     EXPECT_TRUE(testsupport::PumpUntil([&] { return !host.Bold(topItem); }, 2000));
 }
 
+// A created event applied after its window has gone adds no row (no "Not a
+// window" row waiting for the destroyed event), in either tab; a window put
+// in again while its add waits keeps one row.
+TEST_F(treeModel, QueuedAddOfAWindowGoneMeanwhileAddsNoRow) {
+    for (bool byProcess : {false, true}) {
+        SCOPED_TRACE(byProcess ? "Process tab" : "Window tab");
+        HWND top = Create("TreeGoneTop", "top");
+        TreeHost host(byProcess);
+        host.Tree().Rebuild();
+        HWND gone = Child(top, "TreeGoneChild", "gone");
+        HWND kept = Child(top, "TreeGoneChild", "kept");
+        UINT before = TreeView_GetCount(host.Tree().Control());
+        using Event = WindowTree::Event;
+        host.Tree().Queue({Event::kAdd, gone, true, true, L"TreeGoneChild"});
+        host.Tree().Queue({Event::kAdd, kept, true, true, L"TreeGoneChild"});
+        host.Tree().Queue({Event::kAdd, kept, true, false});  // shown: put in again
+        Do("destroy", gone);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !host.Tree().EventsPending(); }, 10000));
+        EXPECT_FALSE(host.Tree().HasEntry(gone));
+        ASSERT_NE(host.Tree().ItemOf(kept), nullptr);
+        EXPECT_EQ(host.Parent(host.Tree().ItemOf(kept)), host.Tree().ItemOf(top));
+        EXPECT_EQ(TreeView_GetCount(host.Tree().Control()), before + 1);
+        Do("destroy", top);
+    }
+}
+
 TEST_F(treeModel, ProcessItemGoesWithTheLastWindowOfItsProcess) {
     HWND first = Create("TreeProcA", "a");
     HWND second = Create("TreeProcB", "b");

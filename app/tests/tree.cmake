@@ -9,7 +9,7 @@ add_dependencies(tree_model_tests WindowHelper)
 
 # The real program: window events in the tree, the picker's drag, the highlight.
 suite_gtest(NAME tree_run_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TreeRunTest.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/RemoteControls.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/WindowBurst.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteControls.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 120)
 add_dependencies(tree_run_tests Vistrel WindowHelper ManyWindows)
 
