@@ -24,3 +24,7 @@ void RenewWindowEventsNotice(HWND frame);
 
 // The frame's side: every queued event, oldest first.
 std::vector<WindowEvent> TakeWindowEvents();
+// The frame has events left from an earlier take: one notice more, unless
+// one is on its way already (one notice at a time keeps the frame's turns
+// from crowding out the other posted work of its thread).
+void PostWindowEventsNotice(HWND frame);

@@ -177,8 +177,7 @@ bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM) {
 
 // Events are applied in order, a slice of time at a time, so that the user's
 // input gets its turn during a burst, and other programs' messages within the
-// slice; the log is drawn once per slice, and the window list applies what
-// the slice passed on to it.
+// slice; the log is drawn once per slice.
 void CMainFrame::ApplyWindowEvents() {
     for (WindowEvent& event : TakeWindowEvents()) windowEvents_.push_back(std::move(event));
     const ChunkDeadline deadline(kWindowEventSliceMs);
@@ -194,10 +193,11 @@ void CMainFrame::ApplyWindowEvents() {
         if (!IsWindow(hwnd_)) return;
     }
     if (logging) windowLogBar_.EndLines();
-    // The window list's batch follows each slice, in the same turn.
+    // The window list applies what the slice passed on, in the same turn: a
+    // turn of its own would come behind every notice posted meanwhile.
     windowListBar_.ApplyWatcherEvents();
     if (!IsWindow(hwnd_)) return;
-    if (!windowEvents_.empty()) PostMessageW(hwnd_, VN_WINDOWEVENTS, 0, 0);
+    if (!windowEvents_.empty()) PostWindowEventsNotice(hwnd_);
 }
 
 void CMainFrame::ApplyWindowEvent(const WindowEvent& event, bool logging) {

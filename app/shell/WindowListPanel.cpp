@@ -112,10 +112,13 @@ void WindowListPanel::ShowTab(int index) {
         return;
     }
     TreeView_SetImageList(tree_, images_.Handle(), TVSIL_NORMAL);
-    // The tooltip is a pop-up owned by the main frame: one without the
-    // top-most style would keep the frame from being made "always on top".
-    if (HWND tip = TreeView_GetToolTips(tree_))
+    // The tooltip is made as a pop-up owned by the main frame, and the frame
+    // is then kept below it: it could no longer be made "always on top". An
+    // unowned top-most tooltip shows over everything all the same.
+    if (HWND tip = TreeView_GetToolTips(tree_)) {
+        SetWindowLongPtrW(tip, GWLP_HWNDPARENT, 0);
         SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
     else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
     Layout();

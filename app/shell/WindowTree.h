@@ -13,8 +13,8 @@
 // Window events from the watcher are queued (Queue) and applied in order, in
 // batches from the message loop: each batch with the tree's redraw off and at
 // most kBatchMs long, input and painting getting their turn between batches.
-// Removals go first; new windows wait for a lull in the events (at most half
-// a minute). A window whose add still waits when it is destroyed is never
+// Removals go first; new windows wait for a lull in the events (at most a
+// minute). A window whose add still waits when it is destroyed is never
 // listed, and an add applied after its window has gone lists nothing.
 // The slices and batches run from a message-only window of the tree's own:
 // the tree control itself is not subclassed, since a subclass costs every
@@ -26,6 +26,7 @@
 #include <vector>
 #include "BusyThreads.h"
 #include "ChunkDeadline.h"
+#include "SenderTurns.h"
 #include "HandleMap.h"
 #include "WString.h"
 
@@ -77,9 +78,7 @@ public:
     // Whether queued events wait to be applied.
     bool EventsPending() const { return nextEvent_ < events_.size(); }
     // Applies a batch of queued events now (the rest follow from the message
-    // loop). The main frame calls this after each slice of window events:
-    // the batches from the message loop alone come only when nothing is
-    // posted, which during a burst is never.
+    // loop). The main frame calls this after each slice of window events.
     void ApplyBatch();
 
     // Inserts (or re-inserts) the window and its descendants. This and the
@@ -173,7 +172,7 @@ private:
     // Applies queued events until the time is up; false once none is left.
     bool ApplyQueued(DWORD sliceMs);
     void Apply(const Event& event);
-    void RemoveQueuedFirst(const ChunkDeadline& deadline);
+    void RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& turns);
     void ClearQueue();
     void AddNow(HWND window, bool force, bool flashParent, const WString& knownClass = WString());
     void RefreshTextNow(HWND window);

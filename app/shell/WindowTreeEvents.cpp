@@ -16,16 +16,16 @@ const UINT kWakeMessage = WM_APP + 1;
 const UINT_PTR kWorkTimer = 1;
 const UINT kWorkTimerMs = 10;
 // The longest a batch spends taking rows out before the other events.
-const double kRemovalsMs = 100;
+const double kRemovalsMs = 50;
 // New windows are put in once no event has come for this long, or once the
 // events have waited this long: during a burst of windows made and destroyed
 // again most of them are gone before their turn, and are never listed. Under
 // Wine every row put in or taken out costs time in proportion to the rows
 // listed, so a list that grew by the burst's windows could not keep up with
 // their removal. A program that makes windows without pause for longer gets
-// them listed every half minute.
+// them listed every minute.
 const DWORD kLullMs = 100;
-const DWORD kMostWaitMs = 30000;
+const DWORD kMostWaitMs = 60000;
 }  // namespace
 
 void WindowTree::CreateWorker() {
@@ -116,7 +116,8 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
     SenderTurns turns;
     // A sent message answered meanwhile may end this tree (its bar closes).
     std::shared_ptr<bool> alive = alive_;
-    RemoveQueuedFirst(ChunkDeadline(kRemovalsMs));
+    RemoveQueuedFirst(ChunkDeadline(kRemovalsMs), turns);
+    if (!*alive) return false;
     const bool lull = GetTickCount() - lastQueued_ >= kLullMs || GetTickCount() - waitingSince_ >= kMostWaitMs;
     while (EventsPending() && (lull || events_[nextEvent_].kind != Event::kAdd)) {
         // A copy: applying an event may wait on another window, and events
@@ -149,11 +150,14 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
 // afresh when it is applied (a window gone by then, or under a parent hidden
 // by then, gets no row), and the events of one window keep their order, an
 // add waiting before a removal having been dropped when the removal came.
-void WindowTree::RemoveQueuedFirst(const ChunkDeadline& deadline) {
+void WindowTree::RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& turns) {
+    std::shared_ptr<bool> alive = alive_;
     for (size_t index = nextEvent_; index < events_.size() && !deadline.Passed(); ++index) {
         if (events_[index].kind != Event::kRemove) continue;
         events_[index].kind = Event::kDropped;
         RemoveOneWindow(events_[index].window);
+        turns.Give();
+        if (!*alive) return;
     }
 }
 
