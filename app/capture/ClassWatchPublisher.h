@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <vector>
 #include "ClassWatchTable.h"
+#include "NamedView.h"
 #include "WString.h"
 
 class ClassWatchPublisher {
@@ -14,16 +15,16 @@ public:
     ClassWatchPublisher(const ClassWatchPublisher&) = delete;
     ClassWatchPublisher& operator=(const ClassWatchPublisher&) = delete;
 
-    // Makes the table named after this process and the watcher window, before
-    // any hooked process learns of the window; false when it cannot be made
-    // (hooked processes then ask about every window, as before).
-    bool Create(HWND watcherWindow);
+    // Makes the table named after this process, the watcher window and the
+    // watcher's key, before any hooked process learns of the window; false
+    // when it cannot be made (hooked processes then ask about every window).
+    bool Create(HWND watcherWindow, uint64_t key);
     void Close();
     // Publishes the enabled class watches of the settings when they changed.
     void Refresh();
 
 private:
-    HANDLE mapping_ = nullptr;
+    NamedView view_;
     classwatch::Table* table_ = nullptr;
     std::vector<WString> published_;
     bool publishedOnce_ = false;
