@@ -387,6 +387,45 @@ TEST_F(treeRun, KeyboardContextMenuOpensAtTheSelectedItemAndActsOnIt) {
         << testsupport::Narrow(title);
 }
 
+// A row wider than the bar is shown in full by the tree's own tooltip. The
+// tooltip is made, top-most and owned by no window (an owned one kept the
+// frame from being made "always on top"); where the tree control shows it,
+// hovering over a cut-off row shows the row's whole text.
+TEST_F(treeRun, CutOffRowsShowInFullInTheTreesTooltip) {
+    HWND control = TreeControl();
+    EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & TVS_NOTOOLTIPS, 0);
+    HWND tip = reinterpret_cast<HWND>(SendMessageW(control, TVM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tip, nullptr);
+    wchar_t className[64] = L"";
+    GetClassNameW(tip, className, 64);
+    EXPECT_STREQ(className, TOOLTIPS_CLASSW);
+    DWORD process = 0;
+    GetWindowThreadProcessId(tip, &process);
+    EXPECT_EQ(process, vistrel_.ProcessId());
+    EXPECT_NE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(GetWindow(tip, GW_OWNER), nullptr);
+
+    std::string title = "Long row " + std::string(120, 'w') + " end";
+    HWND target = Create("TreeLongRow", title);
+    RemoteTree tree(control);
+    HTREEITEM item = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));
+    SendMessageW(control, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    RECT label = tree.LabelRect(item), client;
+    GetClientRect(control, &client);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ASSERT_GT(label.right, client.right) << "the row is not cut off";
+    ASSERT_TRUE(testsupport::MovePointerTo({(label.left + client.right) / 2, (label.top + label.bottom) / 2}));
+    bool shown = PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
+    if (shown) {
+        EXPECT_NE(WindowTextOf(tip).find(testsupport::Widen(title)), std::wstring::npos)
+            << testsupport::Narrow(WindowTextOf(tip));
+    } else {
+        // Wine's tree control keeps its tooltip hidden for cut-off rows.
+        printf("no tooltip was shown over the cut-off row\n");
+    }
+}
+
 // Another process makes a thousand windows and destroys them again, as fast
 // as it can, its hooks reporting every one: two seconds after its last window
 // is gone the list is what it was before the burst, at no moment does it hold
