@@ -173,6 +173,7 @@ private:
     bool ApplyQueued(DWORD sliceMs);
     void Apply(const Event& event);
     void RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& turns);
+    bool RemovalsQueued() const;
     void ClearQueue();
     void AddNow(HWND window, bool force, bool flashParent, const WString& knownClass = WString());
     void RefreshTextNow(HWND window);

@@ -109,6 +109,9 @@ void WindowTree::Queue(const Event& event) {
 // window's own (ProvideText), so the batch waits on no other program.
 bool WindowTree::ApplyQueued(DWORD sliceMs) {
     if (building_ || !tree_ || !EventsPending()) return false;
+    const bool lull = GetTickCount() - lastQueued_ >= kLullMs || GetTickCount() - waitingSince_ >= kMostWaitMs;
+    // New windows waiting for a lull, and nothing else to do: the drawing is left alone.
+    if (!lull && events_[nextEvent_].kind == Event::kAdd && !RemovalsQueued()) return true;
     const ChunkDeadline deadline(sliceMs);
     BeginOperation();
     batching_ = true;
@@ -118,7 +121,6 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
     std::shared_ptr<bool> alive = alive_;
     RemoveQueuedFirst(ChunkDeadline(kRemovalsMs), turns);
     if (!*alive) return false;
-    const bool lull = GetTickCount() - lastQueued_ >= kLullMs || GetTickCount() - waitingSince_ >= kMostWaitMs;
     while (EventsPending() && (lull || events_[nextEvent_].kind != Event::kAdd)) {
         // A copy: applying an event may wait on another window, and events
         // that arrive meanwhile join the queue.
@@ -159,6 +161,12 @@ void WindowTree::RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& t
         turns.Give();
         if (!*alive) return;
     }
+}
+
+bool WindowTree::RemovalsQueued() const {
+    for (size_t index = nextEvent_; index < events_.size(); ++index)
+        if (events_[index].kind == Event::kRemove) return true;
+    return false;
 }
 
 void WindowTree::ClearQueue() {
