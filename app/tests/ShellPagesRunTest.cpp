@@ -12,6 +12,7 @@
 #include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
+#include "Settings.h"
 #include "SuiteVersion.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -396,3 +397,52 @@ TEST_F(shellPages, ProcessViewNamesTheExecutableListsWindowsIsUniqueAndShowsTheE
     EXPECT_TRUE(Contains(FullTextOf(pages[0]), L"WindowHelper.exe"));
 }
 }  // namespace
+
+// When the system cannot make its completion object (under Wine its library
+// is switched off for this Vistrel), the find dialog completes class names
+// with Vistrel's own list, the class watch editor's.
+TEST_F(shellPages, FindDialogCompletesWithTheOwnListWhenTheSystemHasNone) {
+    Settings known;
+    for (const wchar_t* name : {L"FindCompletionAlpha", L"FindCompletionBeta", L"FindOther"})
+        known.knownClasses.Add(name);
+    ASSERT_TRUE(known.Save(VistrelProcess::SettingsPath().c_str()));
+    wchar_t overrides[1024] = {};
+    DWORD length = GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 1024);
+    std::wstring old = overrides;
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", (old.empty() ? std::wstring() : old + L";").append(L"browseui=d").c_str());
+    Start();
+    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", length ? old.c_str() : nullptr);
+
+    Command(ID_FIND_WINDOWS_BY_CLASS);
+    HWND dialog = WaitShown(L"#32770", L"Find windows by class");
+    ASSERT_NE(dialog, nullptr);
+    HWND field = GetDlgItem(dialog, IDC_FIND_CLASS_NAME);
+    for (wchar_t ch : std::wstring(L"findcompletion")) PostMessageW(field, WM_CHAR, ch, 0);
+    HWND popup = WaitShown(L"ListBox");
+    ASSERT_NE(popup, nullptr) << "no completion list";
+    EXPECT_NE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+    auto lines = [&] {
+        std::vector<std::wstring> found;
+        LRESULT count = SendMessageW(popup, LB_GETCOUNT, 0, 0);
+        for (LRESULT index = 0; index < count; ++index) {
+            wchar_t text[256] = {};
+            SendMessageW(popup, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+            found.push_back(text);
+        }
+        return found;
+    };
+    std::vector<std::wstring> offered;
+    EXPECT_TRUE(Eventually([&] {
+        return (offered = lines()) == std::vector<std::wstring>{L"FindCompletionAlpha", L"FindCompletionBeta"};
+    })) << offered.size() << " offered";
+    EXPECT_FALSE(ProcessHasModule(vistrel_.ProcessId(), L"browseui.dll"));
+    // Enter takes the chosen name; it does not search yet.
+    PostMessageW(field, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(Eventually([&] { return FullTextOf(field) == L"FindCompletionAlpha"; }));
+    EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(popup); }));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_FOUND_WINDOWS), LVM_GETITEMCOUNT, 0, 0), 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(Eventually([&] { return !IsWindow(dialog); }));
+}
