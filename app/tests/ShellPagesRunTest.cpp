@@ -398,21 +398,42 @@ TEST_F(shellPages, ProcessViewNamesTheExecutableListsWindowsIsUniqueAndShowsTheE
 }
 }  // namespace
 
-// When the system cannot make its completion object (under Wine its library
-// is switched off for this Vistrel), the find dialog completes class names
+// The system's completion object registered with a library that does not
+// exist, for the life of the object; the registration comes back afterwards.
+class BrokenSystemCompletion {
+public:
+    BrokenSystemCompletion() {
+        wchar_t old[MAX_PATH] = {};
+        DWORD size = sizeof old;
+        hadOld_ = RegGetValueW(HKEY_CLASSES_ROOT, kKey, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS;
+        old_ = old;
+        Set(L"C:\\no such folder\\completion.dll");
+    }
+    ~BrokenSystemCompletion() {
+        if (hadOld_) Set(old_);
+        else RegDeleteKeyValueW(HKEY_CLASSES_ROOT, kKey, nullptr);
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"CLSID\\{00BB2763-6A77-11D0-A535-00C04FD7D062}\\InprocServer32";
+    static void Set(const std::wstring& value) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, kKey, nullptr, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    bool hadOld_ = false;
+    std::wstring old_;
+};
+
+// When the system cannot make its completion object (here its registration
+// names a library that is not there), the find dialog completes class names
 // with Vistrel's own list, the class watch editor's.
 TEST_F(shellPages, FindDialogCompletesWithTheOwnListWhenTheSystemHasNone) {
     Settings known;
     for (const wchar_t* name : {L"FindCompletionAlpha", L"FindCompletionBeta", L"FindOther"})
         known.knownClasses.Add(name);
     ASSERT_TRUE(known.Save(VistrelProcess::SettingsPath().c_str()));
-    wchar_t overrides[1024] = {};
-    DWORD length = GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 1024);
-    std::wstring old = overrides;
-    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", (old.empty() ? std::wstring() : old + L";").append(L"browseui=d").c_str());
+    BrokenSystemCompletion broken;
     Start();
-    SetEnvironmentVariableW(L"WINEDLLOVERRIDES", length ? old.c_str() : nullptr);
-
     Command(ID_FIND_WINDOWS_BY_CLASS);
     HWND dialog = WaitShown(L"#32770", L"Find windows by class");
     ASSERT_NE(dialog, nullptr);
@@ -435,7 +456,6 @@ TEST_F(shellPages, FindDialogCompletesWithTheOwnListWhenTheSystemHasNone) {
     EXPECT_TRUE(Eventually([&] {
         return (offered = lines()) == std::vector<std::wstring>{L"FindCompletionAlpha", L"FindCompletionBeta"};
     })) << offered.size() << " offered";
-    EXPECT_FALSE(ProcessHasModule(vistrel_.ProcessId(), L"browseui.dll"));
     // Enter takes the chosen name; it does not search yet.
     PostMessageW(field, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);

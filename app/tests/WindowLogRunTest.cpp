@@ -537,17 +537,18 @@ TEST_F(windowlogRun, AWatchAddedWhileRunningCatchesAWindowMadeFiftyMillisecondsL
     SetCheck(editor, 1043, true);
     Click(editor, IDOK);
     ASSERT_TRUE(WaitUntilGone(editor));
-    // The watches change when the list closes with OK.
+    // The watches change when the list closes with OK, just before it hides.
     Click(list, IDOK);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(list); }, kPatienceMs, 5));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(list) || !IsWindowVisible(list); }, kPatienceMs, 5));
     Sleep(50);
     HWND late = Create("LogLateWatch");
     std::wstring title = L"Messages " + Hex8(late) + L": (LogLateWatch)";
     HWND messagesFrame = nullptr;
     ASSERT_TRUE(Eventually([&] { return (messagesFrame = MdiChildTitled(title)) != nullptr; }, kPatienceMs))
         << "the new watch did not catch the window";
-    HWND view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr);
-    ASSERT_NE(view, nullptr);
+    HWND view = nullptr;
+    auto viewShown = [&] { return (view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr)) != nullptr; };
+    ASSERT_TRUE(Eventually(viewShown, kPatienceMs));
     std::wstring rows;
     ASSERT_TRUE(
         Eventually([&] { return (rows = FullTextOf(view)).find(L"WM_CREATE") != std::wstring::npos; }, kPatienceMs))
