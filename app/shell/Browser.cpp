@@ -128,9 +128,10 @@ bool OpenInBrowser(const WString& address, int showCommand) {
     if (StartsWithNoCase(address, L"mailto:") || !ReadRegistryText(HKEY_CLASSES_ROOT, L".htm", nullptr, pageType))
         return OpenThroughShell(address, showCommand);
     WString commandLine = BrowserCommandLine(address);
-    if (commandLine.IsEmpty()) DiagLog(L"Web pages (type %s) have no open command; the shell opens %s", pageType.c_str(),
-                                       address.c_str());
-    else if (StartProcess(commandLine)) return true;
+    if (commandLine.IsEmpty())
+        DiagLog(L"Web pages (type %s) have no open command; the shell opens %s", pageType.c_str(), address.c_str());
+    else if (StartProcess(commandLine))
+        return true;
     return OpenThroughShell(address, showCommand);
 }
 

@@ -51,7 +51,8 @@ public:
         while (!text_.empty() && text_.back() == L' ') text_.pop_back();
         if (text_.empty()) return;
         int ends = 0;
-        for (size_t at = text_.size(); at >= 2 && text_.compare(at - 2, 2, L"\r\n") == 0 && ends < lines; at -= 2) ++ends;
+        for (size_t at = text_.size(); at >= 2 && ends < lines && text_.compare(at - 2, 2, L"\r\n") == 0; at -= 2)
+            ++ends;
         for (; ends < lines; ++ends) text_ += L"\r\n";
     }
     std::wstring Finish() {

@@ -144,12 +144,15 @@ TEST(Browser, CommandLineComesFromTheRegisteredOpenCommand) {
         {L"C:\\b\\view.exe", REG_SZ, L"http://h/?q=a\" -evil", L"C:\\b\\view.exe \"http://h/?q=a%22 -evil\""},
         // Environment strings are expanded, stored as either kind of text;
         // the address is put in afterwards and never expanded.
-        {L"\"%VISTREL_TEST_BROWSERS%\\view.exe\" \"%1\"", REG_EXPAND_SZ, L"http://h/", L"\"C:\\b\\view.exe\"  \"http://h/\""},
+        {L"\"%VISTREL_TEST_BROWSERS%\\view.exe\" \"%1\"", REG_EXPAND_SZ, L"http://h/",
+         L"\"C:\\b\\view.exe\"  \"http://h/\""},
         {L"%VISTREL_TEST_BROWSERS%\\view.exe %1", REG_SZ, L"http://h/?q=%VISTREL_TEST_BROWSERS%",
          L"C:\\b\\view.exe  \"http://h/?q=%VISTREL_TEST_BROWSERS%\""},
-        {L"%NO_SUCH_VARIABLE_HERE%\\view.exe", REG_EXPAND_SZ, L"http://h/", L"%NO_SUCH_VARIABLE_HERE%\\view.exe \"http://h/\""},
+        {L"%NO_SUCH_VARIABLE_HERE%\\view.exe", REG_EXPAND_SZ, L"http://h/",
+         L"%NO_SUCH_VARIABLE_HERE%\\view.exe \"http://h/\""},
         // Commands of any length are read whole.
-        {L"\"" + longFolder + L"\\view.exe\" \"%1\"", REG_SZ, L"http://h/", L"\"" + longFolder + L"\\view.exe\"  \"http://h/\""},
+        {L"\"" + longFolder + L"\\view.exe\" \"%1\"", REG_SZ, L"http://h/",
+         L"\"" + longFolder + L"\\view.exe\"  \"http://h/\""},
         {L"%VISTREL_TEST_BROWSERS%" + longFolder.substr(2) + L"\\view.exe", REG_EXPAND_SZ, L"http://h/",
          L"C:\\b" + longFolder.substr(2) + L"\\view.exe \"http://h/\""},
     };

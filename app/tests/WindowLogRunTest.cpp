@@ -547,7 +547,9 @@ TEST_F(windowlogRun, AWatchAddedWhileRunningCatchesAWindowMadeFiftyMillisecondsL
     ASSERT_TRUE(Eventually([&] { return (messagesFrame = MdiChildTitled(title)) != nullptr; }, kPatienceMs))
         << "the new watch did not catch the window";
     HWND view = nullptr;
-    auto viewShown = [&] { return (view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr)) != nullptr; };
+    auto viewShown = [&] {
+        return (view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr)) != nullptr;
+    };
     ASSERT_TRUE(Eventually(viewShown, kPatienceMs));
     std::wstring rows;
     ASSERT_TRUE(
