@@ -1,10 +1,16 @@
 #include "CMessageDecoder.h"
 #include "ClassRegistry.h"
 #include "DiagLog.h"
+#include "LogThrottle.h"
 #include "PacketWriter.h"
 #include "StringUtil.h"
 #include "WatcherSend.h"
 #include "classes/CustomMessageFiles.h"
+
+namespace {
+// A watcher that does not answer would cost a line per packet.
+LogThrottle g_sendTimeouts;
+}  // namespace
 
 CMessageDecoder::CMessageDecoder() { RegisterStandardClassDecoders(*this); }
 
@@ -72,6 +78,7 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
     GetSystemTime(&fields.time);
     fields.result = isReturn ? result : 0;
     fields.isReturn = isReturn;
+    fields.watchTag = route_ ? route_->WatchTag(message.window) : 0;
     std::vector<BYTE> packet =
         BuildCapturedPacket(fields, message.Name(), message.LineUnits(), message.LineUnitCount(), message.LineCount());
 
@@ -86,7 +93,7 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
         DiagLog(L"Window watcher is invalid\n");
         break;
     case WatcherSendResult::TimedOut:
-        DiagLog(L"SendMessage timeout\n");
+        DiagLogThrottled(g_sendTimeouts, L"SendMessage timeout");
         break;
     }
 }

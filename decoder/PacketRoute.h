@@ -9,6 +9,8 @@ public:
     // True when the packet was taken (sent, or dropped and counted); false
     // sends it to the watcher window instead.
     virtual bool Deliver(HWND window, const BYTE* bytes, size_t size) = 0;
+    // The tag of the window's watch, for its packets (0 for none).
+    virtual uint32_t WatchTag(HWND window) = 0;
 
 protected:
     ~PacketRoute() = default;

@@ -50,6 +50,9 @@ bool PrepareProcess(LoadOnce::Wait wait) {
 void ReleaseProcessState() {
     FreeXmlEntityTable();
     FreeStyleTable();
+    // The log component came with this library: it goes with it too, so the
+    // program keeps no reference, open file or lock on the install folder.
+    DiagLogRelease();
 }
 
 void LogProcessLine(const wchar_t* format) { LogWithPath(DiagLog, format); }

@@ -1,18 +1,13 @@
 #include "RoadToWatcher.h"
+#include <vector>
 #include "DiagLog.h"
 #include "HookApi.h"
-#include "SharedState.h"
 
 namespace {
 RoadToWatcher g_road;
+constexpr DWORD kReportEveryMs = 50;
 
 uint32_t KeyOf(HWND window) { return static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(window)); }
-
-// The mapping must be a whole road; a smaller section of that name is someone else's.
-bool IsWholeRoad(const void* view) {
-    MEMORY_BASIC_INFORMATION region;
-    return VirtualQuery(view, &region, sizeof region) && region.RegionSize >= road::kMappingBytes;
-}
 }  // namespace
 
 RoadToWatcher& Road() { return g_road; }
@@ -21,35 +16,29 @@ RoadToWatcher::~RoadToWatcher() { Close(); }
 
 void RoadToWatcher::Close() {
     writer_.Detach();
-    if (view_) UnmapViewOfFile(view_);
-    if (mapping_) CloseHandle(mapping_);
+    view_.Close();
     if (event_) CloseHandle(event_);
-    view_ = nullptr;
-    mapping_ = nullptr;
     event_ = nullptr;
 }
 
-// Under the exclusive lock. A watcher without a road (an older one, or one
-// that could not make it) is remembered too, so it is not asked again per message.
-void RoadToWatcher::Follow(LONG watcherProcess, LONG watcherWindow) {
-    if (watcherProcess == watcherProcess_ && watcherWindow == watcherWindow_) return;
+// Under the exclusive lock. A watcher without a road (one that could not make
+// it) is remembered too, so it is not asked again per message.
+void RoadToWatcher::Reopen(HWND watcher, DWORD watcherProcess, uint64_t key) {
     Close();
-    watcherProcess_ = watcherProcess;
-    watcherWindow_ = watcherWindow;
     AcquireSRWLockExclusive(&lostLock_);
     lost_.clear();
     windowsWithLosses_ = 0;
     ReleaseSRWLockExclusive(&lostLock_);
-    if (!watcherProcess || !watcherWindow) return;
+    if (!key) return;
+    uint32_t windowBits = KeyOf(watcher);
     wchar_t name[96];
-    road::MappingName(static_cast<DWORD>(watcherProcess), static_cast<uint32_t>(watcherWindow), name, 96);
-    mapping_ = OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, name);
-    if (mapping_) view_ = MapViewOfFile(mapping_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, road::kMappingBytes);
-    wchar_t eventName[96];
-    road::EventName(static_cast<DWORD>(watcherProcess), static_cast<uint32_t>(watcherWindow), eventName, 96);
-    event_ = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName);
-    if (!view_ || !IsWholeRoad(view_) || !writer_.Attach(view_, event_)) {
-        DiagLog(L"No packet road to watcher window %08x; packets go to the window", static_cast<unsigned>(watcherWindow));
+    road::MappingName(watcherProcess, windowBits, key, name, 96);
+    if (view_.Open(name, road::kMappingBytes, NamedView::Access::ReadWrite)) {
+        road::EventName(watcherProcess, windowBits, key, name, 96);
+        event_ = OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+    }
+    if (!view_.View() || !writer_.Attach(view_.View(), event_, key)) {
+        DiagLog(L"No packet road to watcher window %08x; packets go to the window", windowBits);
         Close();
     }
 }
@@ -69,6 +58,7 @@ uint32_t RoadToWatcher::TakeLost(HWND window) {
 }
 
 void RoadToWatcher::CountLost(HWND window, uint32_t count) {
+    if (count == 0) return;
     AcquireSRWLockExclusive(&lostLock_);
     try {
         uint32_t& lost = lost_[KeyOf(window)];
@@ -81,23 +71,49 @@ void RoadToWatcher::CountLost(HWND window, uint32_t count) {
 }
 
 bool RoadToWatcher::Send(road::RecordKind kind, HWND window, const void* bytes, uint32_t size) {
-    LONG watcherProcess = g_shared.watcherProcessId, watcherWindow = g_shared.watcherWindow;
-    AcquireSRWLockShared(&lock_);
-    if (watcherProcess != watcherProcess_ || watcherWindow != watcherWindow_) {
-        ReleaseSRWLockShared(&lock_);
-        AcquireSRWLockExclusive(&lock_);
-        Follow(watcherProcess, watcherWindow);
-        ReleaseSRWLockExclusive(&lock_);
-        AcquireSRWLockShared(&lock_);
-    }
+    watcher_.EnterShared([this](HWND watcher, DWORD process, uint64_t key) { Reopen(watcher, process, key); });
     bool onRoad = writer_.Attached();
     if (onRoad) {
         uint32_t lostBefore = TakeLost(window);
+        // A dropped event is no message of the window: only its packets count
+        // as the window's losses (the road counts every record).
         if (writer_.Write(kind, bytes, size, lostBefore) == PacketRoadWriter::Outcome::Dropped)
-            CountLost(window, lostBefore + 1);
+            CountLost(window, lostBefore + (kind == road::kPacketRecord ? 1 : 0));
     }
-    ReleaseSRWLockShared(&lock_);
+    watcher_.LeaveShared();
     return onRoad;
+}
+
+// A loss record that does not fit either leaves the count where it was, for
+// the next try; it is not itself a lost message.
+void RoadToWatcher::ReportLosses() {
+    // While the road stays full, trying at every message would cost the
+    // program more than the report is worth.
+    DWORD now = GetTickCount();
+    LONG last = lastReportTry_;
+    if (now - static_cast<DWORD>(last) < kReportEveryMs ||
+        InterlockedCompareExchange(&lastReportTry_, static_cast<LONG>(now), last) != last)
+        return;
+    std::vector<std::pair<uint32_t, uint32_t>> pending;
+    AcquireSRWLockExclusive(&lostLock_);
+    try {
+        pending.assign(lost_.begin(), lost_.end());
+        lost_.clear();
+        windowsWithLosses_ = 0;
+    } catch (...) {
+    }
+    ReleaseSRWLockExclusive(&lostLock_);
+    if (pending.empty()) return;
+    watcher_.EnterShared([this](HWND watcher, DWORD process, uint64_t key) { Reopen(watcher, process, key); });
+    for (const auto& [window, count] : pending) {
+        road::RoadLoss loss = {window, count};
+        PacketRoadWriter::Pending room;
+        bool written = writer_.Attached() && writer_.Begin(road::kLossRecord, &loss, sizeof loss, 0, room) &&
+                       writer_.Finish(room, &loss) == PacketRoadWriter::Outcome::Written;
+        if (!written && writer_.Attached())
+            CountLost(reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(window))), count);
+    }
+    watcher_.LeaveShared();
 }
 
 bool RoadToWatcher::SendPacket(HWND window, const void* bytes, uint32_t size) {

@@ -21,6 +21,7 @@ public:
     bool Deliver(HWND window, const BYTE* bytes, size_t size) override {
         return Road().SendPacket(window, bytes, static_cast<uint32_t>(size));
     }
+    uint32_t WatchTag(HWND window) override { return g_watches.TagOf(window); }
 };
 RoadRoute g_roadRoute;
 }  // namespace

@@ -1,29 +1,26 @@
 // WatchedClasses: this process's view of the current watcher's class watch
 // table. A window being created is worth the creation question only when its
-// class is listed, or when the watcher has no table (an older watcher) or the
-// table could not be read steadily.
+// class is listed, or when the watcher has no table (it could not make one)
+// or the table could not be read steadily.
 #pragma once
 #include <windows.h>
 #include "ClassWatchTable.h"
+#include "FollowedWatcher.h"
+#include "NamedView.h"
 
 class WatchedClasses {
 public:
     WatchedClasses() = default;
-    ~WatchedClasses();
     WatchedClasses(const WatchedClasses&) = delete;
     WatchedClasses& operator=(const WatchedClasses&) = delete;
 
     bool ShouldAsk(HWND window);
 
 private:
-    void Follow(LONG watcherProcess, LONG watcherWindow);
-    void Close();
+    void Reopen(HWND watcher, DWORD watcherProcess, uint64_t key);
 
-    SRWLOCK lock_ = SRWLOCK_INIT;
-    LONG watcherProcess_ = 0;
-    LONG watcherWindow_ = 0;
-    HANDLE mapping_ = nullptr;
-    const classwatch::Table* table_ = nullptr;
+    FollowedWatcher watcher_;
+    NamedView view_;
 };
 
 WatchedClasses& ClassWatches();

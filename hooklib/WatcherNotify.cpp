@@ -1,8 +1,14 @@
 #include "WatcherNotify.h"
 #include "DiagLog.h"
+#include "LogThrottle.h"
 #include "RoadToWatcher.h"
 #include "SharedState.h"
 #include "WatcherSend.h"
+
+namespace {
+// A watcher that does not answer would cost a line per window event.
+LogThrottle g_timeouts;
+}  // namespace
 
 bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
     // Notices without an answer take the road; only a question waits.
@@ -16,7 +22,7 @@ bool NotifyWatcher(UINT notification, HWND window, DWORD_PTR* reply) {
         DiagLog(L"Window watcher is invalid");
         return false;
     case WatcherSendResult::TimedOut:
-        DiagLog(L"SendMessage timeout");
+        DiagLogThrottled(g_timeouts, L"SendMessage timeout");
         return false;
     }
     return false;

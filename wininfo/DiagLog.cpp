@@ -10,6 +10,7 @@ typedef void(__cdecl* WriteFormatFn)(const wchar_t*, ...);
 WriteTextFn volatile g_writeText;
 WriteFormatFn volatile g_writeFormat;
 WriteFormatFn volatile g_writeFormatNoWait;
+HMODULE g_loadedHere;  // the log.dll DiagLogBindFromFolder loaded
 
 void WriteLine(WriteFormatFn write, const wchar_t* format, va_list args) {
     if (!write || !format) return;
@@ -33,7 +34,18 @@ bool DiagLogBindFromFolder(const wchar_t* folder) {
     path[MAX_PATH - 1] = 0;
     HMODULE log = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     DiagLogBind(log);
+    void* earlier = log ? InterlockedCompareExchangePointer(reinterpret_cast<void* volatile*>(&g_loadedHere), log, nullptr)
+                        : nullptr;
+    if (log && earlier == log) FreeLibrary(log);  // bound from here before: one reference is enough
     return DiagLogBound();
+}
+
+void DiagLogRelease() {
+    g_writeText = nullptr;
+    g_writeFormat = nullptr;
+    g_writeFormatNoWait = nullptr;
+    HMODULE log = static_cast<HMODULE>(InterlockedExchangePointer(reinterpret_cast<void* volatile*>(&g_loadedHere), nullptr));
+    if (log) FreeLibrary(log);
 }
 
 bool DiagLogBound() { return g_writeFormat != nullptr; }

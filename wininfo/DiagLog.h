@@ -9,6 +9,9 @@ void DiagLogBind(HMODULE logModule);
 // Loads "log.dll" from the given folder (not from the process's search path) and binds it.
 bool DiagLogBindFromFolder(const wchar_t* folder);
 bool DiagLogBound();
+// Unbinds, and frees the log.dll that DiagLogBindFromFolder loaded: a library
+// that leaves a process takes what it loaded with it.
+void DiagLogRelease();
 
 // One line in the wide printf notation ("%s" wide text, "%S" 8-bit text).
 void DiagLog(const wchar_t* format, ...);

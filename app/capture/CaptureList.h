@@ -15,7 +15,12 @@ struct CaptureList {
     // records; a notice the frame's queue refused is tried again with the
     // next record instead of leaving the list waiting for ever.
     bool noticePosted = false;
-    // Messages the hook library dropped because the packet road was full.
+    // The watch's tag, sent with the add message: packets of an earlier watch
+    // of the same window carry another and are not filed here.
+    uint32_t watchTag = 0;
+    // Messages of the window that never became records: dropped by the road
+    // (full, damaged) or by the watcher (backlog too long), as far as the
+    // window is known.
     size_t lost = 0;
 
     ~CaptureList() {

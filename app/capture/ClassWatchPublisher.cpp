@@ -15,33 +15,23 @@ void MarkNoTable(classwatch::Table& table) {
 }
 }  // namespace
 
-bool ClassWatchPublisher::Create(HWND watcherWindow) {
+bool ClassWatchPublisher::Create(HWND watcherWindow, uint64_t key) {
     Close();
     wchar_t name[96];
     classwatch::TableName(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcherWindow)),
-                          name, 96);
-    mapping_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(classwatch::Table), name);
-    if (mapping_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(mapping_);
-        mapping_ = nullptr;
-    }
-    if (mapping_)
-        table_ = static_cast<classwatch::Table*>(
-            MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(classwatch::Table)));
-    if (!table_) {
+                          key, name, 96);
+    if (!view_.Create(name, sizeof(classwatch::Table))) {
         DiagLog(L"Class watch table could not be made; hooked processes ask about every new window");
-        Close();
         return false;
     }
+    table_ = static_cast<classwatch::Table*>(view_.View());
     Refresh();
     return true;
 }
 
 void ClassWatchPublisher::Close() {
-    if (table_) UnmapViewOfFile(table_);
-    if (mapping_) CloseHandle(mapping_);
+    view_.Close();
     table_ = nullptr;
-    mapping_ = nullptr;
     published_.clear();
     publishedOnce_ = false;
     askingAboutEveryWindow_ = false;

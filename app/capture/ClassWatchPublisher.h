@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <vector>
 #include "ClassWatchTable.h"
+#include "NamedView.h"
 #include "WString.h"
 
 class ClassWatchPublisher {
@@ -19,10 +20,10 @@ public:
     ClassWatchPublisher(const ClassWatchPublisher&) = delete;
     ClassWatchPublisher& operator=(const ClassWatchPublisher&) = delete;
 
-    // Makes the table named after this process and the watcher window, before
-    // any hooked process learns of the window; false when it cannot be made
-    // (hooked processes then ask about every window, as before).
-    bool Create(HWND watcherWindow);
+    // Makes the table named after this process, the watcher window and the
+    // watcher's key, before any hooked process learns of the window; false
+    // when it cannot be made (hooked processes then ask about every window).
+    bool Create(HWND watcherWindow, uint64_t key);
     void Close();
     // Publishes the enabled class watches of the settings when they changed.
     // More of them than the table holds (classwatch::kMostClasses): the table
@@ -31,7 +32,7 @@ public:
     void Refresh();
 
 private:
-    HANDLE mapping_ = nullptr;
+    NamedView view_;
     classwatch::Table* table_ = nullptr;
     std::vector<WString> published_;
     bool publishedOnce_ = false;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 #include "DiagLog.h"
+#include "LogThrottle.h"
+#include "WatcherKey.h"
 #include "WindowEventQueue.h"
 #include "ClassWatchPublisher.h"
 #include "HookLoader.h"
@@ -23,6 +25,15 @@ constexpr DWORD kStopTimeoutMs = 1500;
 constexpr DWORD kStalledPollMs = 20;
 constexpr DWORD kIdlePollMs = 1000;
 constexpr DWORD kLostReportMs = 1000;
+// The road is drained in slices, the watcher's own messages handled between
+// them: a road that never runs dry (steady traffic, or a process that keeps
+// writing to it) must not keep the watcher from answering the creation
+// question or a WM_COPYDATA. The question itself drains a shorter slice.
+constexpr DWORD kDrainSliceMs = 10;
+constexpr DWORD kQuestionDrainMs = 2;
+// Records parked for one window that no view takes (the user interface
+// hangs): past this many, new ones are dropped and counted as lost.
+constexpr size_t kMostParked = 1000000;
 
 struct WatcherState {
     HWND mainFrame = nullptr;
@@ -42,6 +53,11 @@ struct WatcherState {
     DWORD classWatchesAt = 0;
     LONG lostReported = 0;
     DWORD lostReportedAt = 0;
+    uint32_t lastWatchTag = 0;
+    // What the watcher itself dropped: packets over a window's backlog, of a
+    // word size or kind it does not read. Counted in LostOnRoad.
+    std::atomic<LONG> droppedHere{0};
+    std::atomic<LONG> roadLost{0};  // the road's count, for the user interface thread
 };
 
 // Never destroyed: a watcher thread that did not end in time at shutdown may
@@ -55,30 +71,88 @@ void Forward(UINT notification, WPARAM window, LPARAM lParam, WString className 
     QueueWindowEvent(State().mainFrame, {notification, reinterpret_cast<HWND>(window), lParam, std::move(className)});
 }
 
+LogThrottle g_noListLines;
+LogThrottle g_oldWatchLines;
+LogThrottle g_backlogLines;
+LogThrottle g_unreadLines;
+
+unsigned HandleBits(HWND window) { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)); }
+
+// One notice per batch: the document takes the whole list at once, and a
+// notice per packet could fill the frame's queue under a message storm.
+void NoticeArrivals(CaptureList& list) {
+    if (!list.noticePosted)
+        list.noticePosted =
+            PostMessageW(State().mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(list.window), 0) != FALSE;
+}
+
+// Under the lock. The view learns of the losses even when no message follows.
+void ChargeLost(CaptureList& list, size_t count) {
+    list.lost += count;
+    NoticeArrivals(list);
+}
+
+// Messages of `window` that never became records; the window's list, if it
+// has one, shows them.
+void CountLost(HWND window, size_t count) {
+    if (!count) return;
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    if (CaptureList* list = state.lists.Find(window)) ChargeLost(*list, count);
+}
+
 void FilePacket(const void* bytes, size_t size, uint32_t lostBefore) {
     MessageRecord* record = MessageRecordFromPacket(bytes, size);
     if (!record) return;
+    uint32_t tag = PacketWatchTag(bytes, size);
     WatcherState& state = State();
     CaptureLock hold(state.lists);
     CaptureList* list = state.lists.Find(record->window);
     if (!list) {
-        DiagLog(L"Unable to find message map entry for window in thread");
+        DiagLogThrottled(g_noListLines, L"Unable to find message map entry for window in thread");
         delete record;
         return;
     }
     if (lostBefore) {
-        list->lost += lostBefore;
-        DiagLog(L"%u messages of window %08x were lost on the packet road", lostBefore, static_cast<unsigned>(reinterpret_cast<UINT_PTR>(record->window)));
+        ChargeLost(*list, lostBefore);
+        DiagLog(L"%u messages of window %08x were lost on the packet road", lostBefore, HandleBits(record->window));
     }
-    // One notice per batch: the document takes the whole list at once, and a
-    // notice per packet could fill the frame's queue under a message storm.
+    // A packet of an earlier watch of this window (sent before its removal,
+    // taken after a new watch began) belongs to no open view.
+    if (tag && list->watchTag && tag != list->watchTag) {
+        DiagLogThrottled(g_oldWatchLines, L"A packet of an earlier watch of a window was dropped");
+        delete record;
+        return;
+    }
+    if (list->records.GetSize() >= kMostParked) {
+        DiagLogThrottled(g_backlogLines, L"A window's backlog of captured messages is full; new ones are dropped");
+        ++state.droppedHere;
+        ChargeLost(*list, 1);
+        delete record;
+        return;
+    }
     list->records.Add(record);
-    if (!list->noticePosted)
-        list->noticePosted =
-            PostMessageW(state.mainFrame, VN_MESSAGESARRIVED, reinterpret_cast<WPARAM>(record->window), 0) != FALSE;
+    NoticeArrivals(*list);
 }
 
 void FileCapturedMessage(const COPYDATASTRUCT& data) { FilePacket(data.lpData, data.cbData, 0); }
+
+// A new capture list for the window with a tag of its own, which the hook
+// library puts on the window's packets from now on; 0 when the window had a
+// list already. Takes the list lock (after the Settings lock, if held).
+uint32_t NewCaptureList(HWND window) {
+    WatcherState& state = State();
+    CaptureLock hold(state.lists);
+    if (!state.lists.Add(window)) {
+        DiagLog(L"Trying to add watch for window when one exists %08x", HandleBits(window));
+        return 0;
+    }
+    state.lastWatchTag = (state.lastWatchTag + 1) & kWatchTagMask;
+    if (state.lastWatchTag == 0) state.lastWatchTag = 1;
+    CaptureList* list = state.lists.Find(window);
+    list->watchTag = state.lastWatchTag;
+    return list->watchTag;
+}
 
 LRESULT AnswerWindowCreating(HWND window) {
     DWORD processId = 0;
@@ -91,10 +165,10 @@ LRESULT AnswerWindowCreating(HWND window) {
     LRESULT watch = 0;
     const ClassWatch* classWatch = settings.classWatches.Find(className);
     if (classWatch && classWatch->messages && classWatch->enabled) {
-        DiagLog(L"Add watch for window when created %08x - %s", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)),
-                className);
-        AddWatch(window);
-        watch = 1;
+        DiagLog(L"Add watch for window when created %08x - %s", HandleBits(window), className);
+        // The reply is the watch's tag: the library watches the window from
+        // its first message and tags its packets.
+        watch = NewCaptureList(window);
     }
     Forward(VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
     return watch;
@@ -123,6 +197,22 @@ bool ForwardNotification(UINT notification, HWND window, const wchar_t* classNam
     return false;
 }
 
+HWND WindowOfBits(uint32_t bits) { return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(bits))); }
+
+// Records that passed the road's checks but that this watcher cannot read: a
+// packet of the other word size or a kind it does not know. Counted; a
+// packet's window is its first field in both word sizes.
+void DropUnread(const road::RecordHeader& record, const BYTE* payload, uint32_t length) {
+    WString line = WString::Formatted(
+        L"Packet road record of kind %u, word size %u and %u bytes is not one this watcher reads; dropped",
+        record.kind, record.wordSize, length);
+    DiagLogThrottled(g_unreadLines, line.c_str());
+    ++State().droppedHere;
+    uint32_t window = 0;
+    if (record.kind == road::kPacketRecord && length >= sizeof window) memcpy(&window, payload, sizeof window);
+    if (window) CountLost(WindowOfBits(window), 1);
+}
+
 void TakeRoadRecord(const road::RecordHeader& record, const BYTE* payload, uint32_t length) {
     if (record.kind == road::kPacketRecord && record.wordSize == sizeof(void*)) {
         FilePacket(payload, length, record.lostBefore);
@@ -134,29 +224,42 @@ void TakeRoadRecord(const road::RecordHeader& record, const BYTE* payload, uint3
         wchar_t className[road::kMostEventClassChars];
         size_t chars = (length - sizeof event) / sizeof(wchar_t);
         memcpy(className, payload + sizeof event, chars * sizeof(wchar_t));
-        HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(event.window)));
+        HWND window = WindowOfBits(event.window);
+        // The event took the window's earlier losses with it (a text storm
+        // sends its text-changed event before the next packet).
+        CountLost(window, record.lostBefore);
         if (ForwardNotification(event.notification, window, className, chars)) return;
     }
-    DiagLog(L"Packet road record of kind %u, word size %u and %u bytes is not one this watcher reads; dropped",
-            record.kind, record.wordSize, length);
+    if (record.kind == road::kLossRecord && length == sizeof(road::RoadLoss)) {
+        road::RoadLoss loss;
+        memcpy(&loss, payload, sizeof loss);
+        CountLost(WindowOfBits(loss.window), loss.count);
+        return;
+    }
+    DropUnread(record, payload, length);
 }
 
-// The log tells when the road was full and how many records it dropped; at
-// most one line a second while it stays full.
+// The log tells when the road lost records (full, or damaged by another
+// process) and how many; at most one line a second while it goes on.
 void ReportLostRecords() {
     WatcherState& state = State();
     LONG lost = state.road.LostTotal();
+    state.roadLost = lost;
     if (lost == state.lostReported || GetTickCount() - state.lostReportedAt < kLostReportMs) return;
-    DiagLog(L"Packet road was full: %ld records lost (%ld in all)", lost - state.lostReported, lost);
+    DiagLog(L"Packet road lost %ld records (%ld in all)", lost - state.lostReported, lost);
     state.lostReported = lost;
     state.lostReportedAt = GetTickCount();
+    // The frame shows the count at its next idle moment: this wakes it.
+    PostMessageW(state.mainFrame, WM_NULL, 0, 0);
 }
 
-void DrainRoad() {
+// One slice; true when the road may hold more.
+bool DrainRoad(DWORD sliceMs) {
     WatcherState& state = State();
-    if (!state.road.IsOpen()) return;
-    state.road.Drain(TakeRoadRecord);
+    if (!state.road.IsOpen()) return false;
+    state.road.Drain(TakeRoadRecord, ~size_t(0), sliceMs);
     ReportLostRecords();
+    return state.road.HasRecords() && !state.road.Stalled();
 }
 
 LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -177,8 +280,9 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         State().classWatches.Refresh();
         return 0;
     case WN_WINDOWCREATING:
-        // What the road brought before the question happened before it.
-        DrainRoad();
+        // What the road brought before the question happened before it, as
+        // far as a short slice goes: the asking thread waits.
+        DrainRoad(kQuestionDrainMs);
         return AnswerWindowCreating(reinterpret_cast<HWND>(wParam));
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -197,7 +301,7 @@ void RunLoop(HWND window) {
     WatcherState& state = State();
     HANDLE roadEvent = state.road.Event();
     while (state.running && IsWindow(window)) {
-        DrainRoad();
+        bool more = DrainRoad(kDrainSliceMs);
         MSG message;
         bool quit = false;
         while (!quit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -212,7 +316,7 @@ void RunLoop(HWND window) {
             state.classWatches.Refresh();
             state.classWatchesAt = GetTickCount();
         }
-        if (roadEvent && !state.road.PrepareToWait()) continue;
+        if (more || (roadEvent && !state.road.PrepareToWait())) continue;
         DWORD waitMs = state.road.Stalled() ? kStalledPollMs : kIdlePollMs;
         MsgWaitForMultipleObjectsEx(roadEvent ? 1 : 0, &roadEvent, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
@@ -228,10 +332,22 @@ DWORD WINAPI WatcherThreadProc(void*) {
         return 1;
     }
     state.window = window;
-    // The road is there before any hooked process learns of this window.
-    state.road.Create(window);
-    state.classWatches.Create(window);
+    // The road and the class table are there before any hooked process learns
+    // of this window, and the key that names them is published last: a
+    // hooked process that finds no key uses neither.
+    uint64_t key = road::NewWatcherKey();
+    bool roadMade = state.road.Create(window, key);
+    bool tableMade = state.classWatches.Create(window, key);
+    if (roadMade && tableMade) {
+        road::PublishWatcherKey(window, key);
+    } else {
+        DiagLog(L"The watcher's shared objects could not all be made; hooked processes send to its window");
+        state.road.Close();
+        state.classWatches.Close();
+    }
     state.lostReported = 0;
+    state.roadLost = 0;
+    state.droppedHere = 0;
     HookLoader hooks;
     if (!state.installHooks) {
         SetEvent(state.ready);
@@ -281,6 +397,7 @@ BOOL StartWatcher(HWND mainFrame, bool installHooks) {
     ResetEvent(state.ready);
     state.hooksIn = false;
     WNDCLASSW wc = {};
+    wc.cbWndExtra = road::kWatcherWindowExtraBytes;
     wc.lpfnWndProc = WatcherWndProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kWatcherClassName;
@@ -331,14 +448,7 @@ void StopWatcher() {
 void BeginWatcherShutdown() { State().shuttingDown = true; }
 
 void AddWatch(HWND window) {
-    WatcherState& state = State();
-    CaptureLock hold(state.lists);
-    if (!state.lists.Add(window)) {
-        DiagLog(L"Trying to add watch for window when one exists %08x",
-                static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)));
-        return;
-    }
-    PostMessageW(window, state.addMessage, 0, 0);
+    if (uint32_t tag = NewCaptureList(window)) PostMessageW(window, State().addMessage, tag, 0);
 }
 
 // The library must have seen the remove message before the list goes, or the
@@ -400,6 +510,8 @@ bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records) {
     list->noticePosted = false;
     return true;
 }
+
+LONG LostOnRoad() { return State().roadLost + State().droppedHere; }
 
 size_t LostMessages(HWND window) {
     WatcherState& state = State();

@@ -37,9 +37,13 @@ bool DropCaptureList(HWND window);
 // to the caller. False when the window is not watched.
 bool TakeMessages(HWND window, GrowableArray<MessageRecord*>& records);
 
-// How many of the window's messages the hook library could not put on the
-// packet road (it was full) since the watch began.
+// How many of the window's messages never became records since the watch
+// began: dropped on the packet road (full, or damaged by another process) or
+// by the watcher (a backlog no view took), as far as the window is known.
 size_t LostMessages(HWND window);
+// Every record lost on the packet road since the watcher started, whichever
+// window it was for (some losses cannot be charged to a window).
+LONG LostOnRoad();
 
 // The hook library's message decoder, or null while the library is not loaded.
 CMessageDecoder* WatcherDecoder();

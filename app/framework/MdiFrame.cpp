@@ -69,6 +69,7 @@ void MdiFrame::OnIdleUpdate() {
         });
     }
     if (statusBar_.Handle()) statusBar_.UpdateIndicators();
+    OnIdleFrame();
     dockSite_.RefreshFocusLook();
     MdiChildFrame* child = ActiveChild();
     if (child && child->GetView()) child->GetView()->OnIdleUpdate();

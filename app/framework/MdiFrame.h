@@ -42,6 +42,8 @@ public:
 protected:
     // The frame's own parts (toolbar, bars); false ends creation.
     virtual bool OnCreateFrame() { return true; }
+    // Idle time, after the frame's own bars are brought up to date.
+    virtual void OnIdleFrame() {}
     // Before the window goes: bars save their layout here.
     virtual void OnClosing() {}
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

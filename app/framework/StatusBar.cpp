@@ -44,7 +44,9 @@ void StatusBar::Layout() {
     for (size_t index = indicators_.size(); index > 0; --index) {
         edges[index] = right;
         SIZE extent = {};
-        const WString& text = indicators_[index - 1].text;
+        WString text = indicators_[index - 1].text;
+        int number = text.Find(L"%ld");
+        if (number >= 0) text = text.Mid(0, number) + L"99999999" + text.Mid(number + 3);
         GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
         right -= extent.cx + 12;
     }
@@ -57,9 +59,17 @@ void StatusBar::Layout() {
 
 void StatusBar::SetMessageText(const wchar_t* text) { SendMessageW(hwnd_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text)); }
 
+void StatusBar::SetIndicatorText(UINT stringId, const wchar_t* text) {
+    for (size_t index = 0; index < indicators_.size(); ++index) {
+        if (indicators_[index].stringId != stringId || indicators_[index].virtualKey) continue;
+        SendMessageW(hwnd_, SB_SETTEXTW, index + 1, reinterpret_cast<LPARAM>(text));
+    }
+}
+
 void StatusBar::UpdateIndicators() {
     for (size_t index = 0; index < indicators_.size(); ++index) {
         Indicator& indicator = indicators_[index];
+        if (!indicator.virtualKey) continue;
         bool on = indicator.virtualKey && (GetKeyState(indicator.virtualKey) & 1);
         if (on == indicator.shown) continue;
         indicator.shown = on;

@@ -1,5 +1,7 @@
-// StatusBar: a message pane followed by indicator panes (the lock keys). Each
-// indicator shows its string while its key is toggled on.
+// StatusBar: a message pane followed by indicator panes. A lock-key indicator
+// shows its string while its key is toggled on; any other indicator shows
+// what its owner sets, in a pane as wide as its string with "%ld" standing
+// for the largest number it will show.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -16,6 +18,8 @@ public:
     void SetMessageText(const wchar_t* text);
     // Reads the keyboard's toggle states; cheap enough to run at every idle moment.
     void UpdateIndicators();
+    // The text of an indicator that is no lock key; empty hides it.
+    void SetIndicatorText(UINT stringId, const wchar_t* text);
     // Keeps the panes' widths after the bar was resized.
     void Layout();
 

@@ -43,6 +43,7 @@
 #define IDC_HIGHLIGHT_COLOUR 1056
 #define IDC_LOOKUP_ADDRESS 1171
 #define IDS_OPTIONS_TITLE 1112
+#define IDS_INDICATOR_LOST 1190
 
 // Vistrel's own commands.
 #define ID_ALWAYS_ON_TOP 1102

@@ -8,6 +8,7 @@
 #include "CommandIds.h"
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
+#include "ResourceText.h"
 #include "Settings.h"
 #include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
@@ -86,9 +87,20 @@ void CMainFrame::RestoreSavedLayout() {
     dockSite_.LoadState(profile, kBarStateSection);
 }
 
+// Captured messages lost on the packet road, whichever window they were for:
+// some losses (a record another process spoilt) cannot be charged to a view.
+void CMainFrame::OnIdleFrame() {
+    LONG lost = LostOnRoad();
+    if (lost == shownLost_) return;
+    shownLost_ = lost;
+    WString text = lost ? WString::Formatted(LoadResourceText(IDS_INDICATOR_LOST), lost) : WString();
+    statusBar_.SetIndicatorText(IDS_INDICATOR_LOST, text);
+}
+
 bool CMainFrame::OnCreateFrame() {
     if (!toolBar_.Create(hwnd_, IDR_MAINFRAME, IDW_TOOLBAR)) return false;
-    if (!statusBar_.Create(hwnd_, IDW_STATUS_BAR, {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
+    if (!statusBar_.Create(hwnd_, IDW_STATUS_BAR,
+                           {IDS_INDICATOR_LOST, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}))
         return false;
     if (!CreateBars()) return false;
     DockDefaultLayout();

@@ -20,6 +20,7 @@ public:
 
 protected:
     bool OnCreateFrame() override;
+    void OnIdleFrame() override;
     void OnClosing() override;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -63,6 +64,7 @@ private:
     WindowLogBar windowLogBar_;
     QuickInfoBar quickInfoBar_;
     WindowEventTally tally_;
+    LONG shownLost_ = 0;
     // Taken from the watcher, not yet applied: a burst is applied a slice at a time.
     std::deque<WindowEvent> windowEvents_;
 };

@@ -265,15 +265,33 @@ TEST(msgviewRun, HelperWindowRowsExpandPauseAndClosingStopsCapture) {
 
     s.Choose(L"File", L"Close");
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(s.view); }, 10000));
-    // A packet for the closed window is dropped with a log line: one sent here
-    // shows the count moves, so the helper's messages below can be seen not to.
+    // A packet for the closed window is dropped with a log line, at most one
+    // a second, which says how many were dropped since the line before. One
+    // sent here once a line is due shows the count moves; after the helper's
+    // messages below, the next such packet's line must stand for itself alone.
+    auto dropLineAfter = [&](size_t dropsBefore) {
+        std::string line;
+        PumpUntil(
+            [&] {
+                std::string log = LogSinceStart();
+                if (CountOf(log, kDroppedPacketLine) <= dropsBefore) return false;
+                size_t at = log.rfind(kDroppedPacketLine);
+                line = log.substr(at, log.find('\n', at) - at);
+                return true;
+            },
+            5000);
+        return line;
+    };
+    testsupport::PumpFor(1100);
     size_t dropsBefore = CountOf(LogSinceStart(), kDroppedPacketLine);
     ASSERT_TRUE(SendPacketToWatcher(s.target, L"WM_NULL"));
-    ASSERT_TRUE(PumpUntil([&] { return CountOf(LogSinceStart(), kDroppedPacketLine) == dropsBefore + 1; }, 5000));
+    ASSERT_FALSE(dropLineAfter(dropsBefore).empty());
     s.Ask("settext " + s.Hex(s.target) + " After-close");
     s.Ask("send " + s.Hex(s.target) + " 5 0 320064");
-    testsupport::PumpFor(1000);
-    EXPECT_EQ(CountOf(LogSinceStart(), kDroppedPacketLine), dropsBefore + 1)
+    testsupport::PumpFor(1100);
+    dropsBefore = CountOf(LogSinceStart(), kDroppedPacketLine);
+    ASSERT_TRUE(SendPacketToWatcher(s.target, L"WM_NULL"));
+    EXPECT_EQ(std::string(kDroppedPacketLine) + " for window in thread\r", dropLineAfter(dropsBefore))
         << "the helper's window still sends packets after its message window closed";
 
     // Reopened through the handle dialog: a fresh, empty list that captures again.

@@ -13,3 +13,10 @@ suite_gtest(NAME msgview_run_tests
                     ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 240)
 add_dependencies(msgview_run_tests Vistrel WindowHelper)
+
+# The real program while other processes misuse its packet road.
+suite_gtest(NAME road_run_tests
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/RoadRunTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteMessageView.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            LIBS vistrel_core psapi comctl32 PER_CASE TIMEOUT 240)
+add_dependencies(road_run_tests Vistrel CaptureTarget)

@@ -88,7 +88,7 @@ Figures Run(unsigned records) {
         return {};
     }
     HWND watcher = WatcherWindow();
-    OpenedRoad road(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcher)));
+    OpenedRoad road(watcher);
     if (!road.Writable()) {
         std::printf("could not open the watcher's packet road\n");
         return {};

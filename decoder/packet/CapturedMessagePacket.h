@@ -19,7 +19,7 @@ template <typename Word>
 struct PacketHeaderLayout {
     uint32_t window;
     uint8_t known;
-    uint8_t reserved1[3];
+    uint8_t watchTag[3];  // the watch this packet belongs to, 24 bits little-endian; 0 for none
     uint32_t message;
     Word wParam;
     Word lParam;
@@ -69,4 +69,11 @@ struct PacketFields {
     UINT family = 0;
     bool isReturn = false;
     bool posted = false;
+    // The watcher's number for one capture of the window (given with the add
+    // message): packets of an earlier capture of the same window are told
+    // apart from the new one's. 0 when the packet belongs to no tagged watch.
+    uint32_t watchTag = 0;
 };
+
+// Tags travel in 24 bits.
+constexpr uint32_t kWatchTagMask = 0xFFFFFF;

@@ -3,9 +3,9 @@
 
 namespace classwatch {
 
-void TableName(DWORD watcherProcess, uint32_t watcherWindow, wchar_t* name, size_t units) {
-    _snwprintf(name, units, L"Local\\Vistrel-class-watches-%lu-%08x", static_cast<unsigned long>(watcherProcess),
-               watcherWindow);
+void TableName(DWORD watcherProcess, uint32_t watcherWindow, uint64_t key, wchar_t* name, size_t units) {
+    _snwprintf(name, units, L"Local\\Vistrel-class-watches-%lu-%08x-%016I64x",
+               static_cast<unsigned long>(watcherProcess), watcherWindow, static_cast<unsigned long long>(key));
     name[units - 1] = 0;
 }
 

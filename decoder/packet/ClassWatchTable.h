@@ -30,8 +30,9 @@ struct Table {
 static_assert(offsetof(Table, names) == 16 && sizeof(Table) == 16 + 2 * kMostClasses * kNameUnits,
               "class watch table layout");
 
-// The mapping's name, made by watcher window `watcherWindow` of process `watcherProcess`.
-void TableName(DWORD watcherProcess, uint32_t watcherWindow, wchar_t* name, size_t units);
+// The mapping's name, made by watcher window `watcherWindow` of process
+// `watcherProcess` with its key (WatcherKey.h).
+void TableName(DWORD watcherProcess, uint32_t watcherWindow, uint64_t key, wchar_t* name, size_t units);
 
 // Replaces the names (the first kMostClasses; longer names are cut).
 void Publish(Table& table, const wchar_t* const* names, size_t count);

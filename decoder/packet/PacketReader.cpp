@@ -16,6 +16,7 @@ PacketFields FieldsOf(const CapturedMessagePacket& header) {
     fields.family = header.family;
     fields.isReturn = header.isReturn != 0;
     fields.posted = header.posted != 0;
+    fields.watchTag = header.watchTag[0] | header.watchTag[1] << 8 | header.watchTag[2] << 16;
     return fields;
 }
 
@@ -76,6 +77,13 @@ PacketReadResult ReadCapturedPacket(const void* data, size_t byteCount, Captured
         packet.text.push_back(0);
     }
     return damaged ? PacketReadResult::Damaged : PacketReadResult::Complete;
+}
+
+uint32_t PacketWatchTag(const void* data, size_t byteCount) {
+    if (!data || byteCount < sizeof(CapturedMessagePacket)) return 0;
+    CapturedMessagePacket header;
+    memcpy(&header, data, sizeof header);
+    return FieldsOf(header).watchTag;
 }
 
 bool IsCapturedPacketData(const COPYDATASTRUCT* copyData) {

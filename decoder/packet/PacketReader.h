@@ -24,5 +24,9 @@ enum class PacketReadResult {
 
 PacketReadResult ReadCapturedPacket(const void* data, size_t byteCount, CapturedPacket& packet);
 
+// The watch tag of a packet of this build's layout; 0 when it has none or is
+// shorter than its header.
+uint32_t PacketWatchTag(const void* data, size_t byteCount);
+
 // True for the COPYDATASTRUCT of a packet (dwData 1).
 bool IsCapturedPacketData(const COPYDATASTRUCT* copyData);

@@ -1,29 +1,43 @@
 // The writing end of the packet road (see PacketRoadLayout.h), used by every
-// hooked thread at once. Write never blocks and never loops for long: a full
-// ring, or a header changed under it, drops the record and counts it.
+// hooked thread at once. Write never blocks, never loops for long and never
+// writes outside the ring: a full ring, or positions that no writer and reader
+// of ours can have made (another process damaged them), drop the record and
+// count it; the reader repairs the positions.
 #pragma once
 #include "PacketRoadLayout.h"
+#include "NamedView.h"
 
 class PacketRoadWriter {
 public:
     enum class Outcome { Written, Dropped };
 
-    // view: a mapped road of road::kMappingBytes; event: the reader's wake-up
-    // (may be null). False, and nothing attached, when the header is not a road's.
-    bool Attach(void* view, HANDLE event);
+    // view: a mapped road of road::kMappingBytes made with `key`; event: the
+    // reader's wake-up (may be null). False, and nothing attached, when the
+    // header is not a road's or not the one of that key.
+    bool Attach(void* view, HANDLE event, uint64_t key);
     void Detach();
     bool Attached() const { return header_ != nullptr; }
 
     Outcome Write(road::RecordKind kind, const void* payload, uint32_t length, uint32_t lostBefore);
 
-    // The first half of Write: room reserved and the header written, nothing
-    // committed; what a writer leaves behind when it dies in mid-record. For
-    // tests.
-    bool ReserveWithoutCommit(road::RecordKind kind, uint32_t length);
+    // Write in its two halves. Begin reserves the record's room and writes its
+    // header; Finish copies the payload and commits it. A thread can stop
+    // between the two for any time (a debugger's break in a hooked program):
+    // a record the reader gave up meanwhile stays dropped, and what its late
+    // payload overwrites fails its check and is never taken.
+    struct Pending {
+        uint64_t position = 0;
+        uint32_t length = 0;
+    };
+    // False when the record cannot have room (full ring, damaged positions);
+    // nothing was written then, and the caller counts the loss.
+    bool Begin(road::RecordKind kind, const void* payload, uint32_t length, uint32_t lostBefore, Pending& pending);
+    Outcome Finish(const Pending& pending, const void* payload);
 
 private:
     bool Reserve(uint64_t bytes, uint64_t& position);
-    void WriteHeader(uint64_t position, road::RecordKind kind, uint32_t length, uint32_t lostBefore);
+    void WriteHeader(uint64_t position, road::RecordKind kind, const void* payload, uint32_t length,
+                     uint32_t lostBefore);
     void WakeReader();
 
     road::RoadHeader* header_ = nullptr;
@@ -32,23 +46,24 @@ private:
 };
 
 // A road opened by name, as a hooked process opens the road of a watcher
-// window: the mapping, the reader's event and a writer attached to them.
+// window: the watcher's key read from the window, the mapping, the reader's
+// event and a writer attached to them.
 class OpenedRoad {
 public:
-    OpenedRoad(DWORD watcherProcess, uint32_t watcherWindow);
+    explicit OpenedRoad(HWND watcherWindow);
     ~OpenedRoad();
     OpenedRoad(const OpenedRoad&) = delete;
     OpenedRoad& operator=(const OpenedRoad&) = delete;
 
     // The whole mapping (null when there is no such road).
-    BYTE* View() const { return static_cast<BYTE*>(view_); }
-    // False when the mapping is missing or its header is not a road's.
+    BYTE* View() const { return static_cast<BYTE*>(view_.View()); }
+    // False when the watcher published no key, the mapping is missing or its
+    // header is not the road of that key.
     bool Writable() const { return writer_.Attached(); }
     PacketRoadWriter& Writer() { return writer_; }
 
 private:
-    HANDLE mapping_ = nullptr;
+    NamedView view_;
     HANDLE event_ = nullptr;
-    void* view_ = nullptr;
     PacketRoadWriter writer_;
 };

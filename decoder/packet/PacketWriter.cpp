@@ -12,6 +12,7 @@ std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t*
     CapturedMessagePacket header = {};
     header.window = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(fields.window));
     header.known = fields.known ? 1 : 0;
+    for (int i = 0; i < 3; ++i) header.watchTag[i] = static_cast<uint8_t>(fields.watchTag >> (8 * i));
     header.message = fields.message;
     header.wParam = fields.wParam;
     header.lParam = static_cast<ULONG_PTR>(fields.lParam);

@@ -1,8 +1,13 @@
 // The packet road between real processes: bursts from several hooked
-// processes at once, a writer that dies in mid-record, noise written into the
-// road by another process, and a watcher killed while its targets write.
+// processes at once, a writer that dies in mid-record or stops in it past the
+// stall limit, noise and damaged positions written into the road by another
+// process, a process that makes the road's name first, and a watcher killed
+// while its targets write.
 #include <memory>
+#include <aclapi.h>
 #include <regex>
+#include "PacketRoadWriter.h"
+#include "WatcherKey.h"
 #include "CaptureSession.h"
 
 using namespace testsupport;
@@ -16,9 +21,7 @@ std::string Hex(unsigned value) {
     return text;
 }
 
-std::string RoadOf(const TestWatcher& watcher) {
-    return std::to_string(GetCurrentProcessId()) + " " + HexOf(watcher.Window());
-}
+std::string RoadOf(const TestWatcher& watcher) { return HexOf(watcher.Window()); }
 
 // A CaptureTarget of its own, run from the build folder.
 std::unique_ptr<HelperProcess> StartTarget() {
@@ -186,4 +189,117 @@ TEST_F(CaptureSession, CreationQuestionOnlyForWatchedClasses) {
     EXPECT_EQ("pong", Ask("ping"));
     EXPECT_EQ((std::vector<UINT>{WN_WINDOWCREATED}), listing.NotificationsFor(unlisted));
     EXPECT_EQ((std::vector<UINT>{WN_WINDOWCREATING, WN_WINDOWCREATED}), listing.NotificationsFor(listed));
+}
+
+// Another process sets the road's positions 8 bytes short of a lap while the
+// watched program writes: a record header there would run past the ring's
+// end into whatever follows. The program never writes outside the ring (the
+// guard page after it stays clean), keeps running, and capture comes back.
+TEST_F(CaptureSession, PositionsSetOffTheBoundaryNeverMakeTheWatchedProgramWriteOutsideTheRing) {
+    HWND window = CreateTargetWindow("Misaligned");
+    Watch(window);
+    std::unique_ptr<HelperProcess> hostile = StartTarget();
+    ASSERT_NE(nullptr, hostile);
+    hostile->WriteLine("road-misalign " + RoadOf(watcher_) + " 100");
+    target_.WriteLine("burst-count " + HexOf(window) + " " + Hex(WM_SIZE) + " 3000");
+    std::string line;
+    ASSERT_TRUE(PumpUntil([&] { return hostile->ReadLine(line, 0); }, 60000));
+    EXPECT_EQ("ok", line);
+    EXPECT_EQ("3000", ReadLine(60000));
+    const BYTE* guard = static_cast<const BYTE*>(watcher_.Road().View()) + road::kHeaderBytes + road::kCapacity;
+    EXPECT_EQ(guard + road::kGuardBytes, std::find_if(guard, guard + road::kGuardBytes, [](BYTE b) { return b != 0; }));
+    EXPECT_EQ(std::string::npos, LogText().find("written past the ring's end")) << LogText();
+    EXPECT_GT(watcher_.RoadLost(), 0);  // the damage cost records, counted
+
+    EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(77, 88)));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
+            return !packets.empty() && packets.back()->fields.isReturn &&
+                   packets.back()->fields.lParam == MAKELPARAM(77, 88);
+        },
+        10000));
+    EXPECT_EQ("bye", hostile->Ask("quit"));
+}
+
+// A writer that stops in mid-record (a debugger's break in the program) past
+// the stall limit: the reader gives the record up and goes on; when the
+// writer finishes at last, its record stays dropped and capture is unharmed.
+TEST_F(CaptureSession, WriterStoppedPastTheStallLimitFinishesLateWithoutHarm) {
+    HWND window = CreateTargetWindow("Late");
+    Watch(window);
+    std::unique_ptr<HelperProcess> frozen = StartTarget();
+    ASSERT_NE(nullptr, frozen);
+    DWORD start = GetTickCount();
+    std::string jammed = frozen->Ask("road-jam " + RoadOf(watcher_));
+    ASSERT_EQ(0u, jammed.find("jammed ")) << jammed;
+    LONG lostBefore = watcher_.RoadLost();
+    EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1, 2)));  // the road is full: dropped
+    ASSERT_TRUE(PumpUntil([&] { return watcher_.Road().GivenUp() > 0 && !watcher_.Road().HasRecords(); }, 10000));
+    EXPECT_GE(GetTickCount() - start, PacketRoadReader::kStallLimitMs - 50);
+    EXPECT_EQ("dropped", frozen->Ask("road-finish"));
+    EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(3, 4)));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
+            return !packets.empty() && packets.back()->fields.isReturn &&
+                   packets.back()->fields.lParam == MAKELPARAM(3, 4);
+        },
+        10000));
+    for (const CapturedPacket* packet : watcher_.PacketsFor(window)) {
+        EXPECT_STREQ(L"WM_SIZE", packet->Name());
+        EXPECT_NE(MAKELPARAM(1, 2), packet->fields.lParam);  // dropped while full, never half-read
+    }
+    // The unfinished record, its late finish, and the two records the full road refused.
+    EXPECT_GE(watcher_.RoadLost() - lostBefore, 4);
+    EXPECT_GE(watcher_.lostReported, 2u);  // the window's two lost packets, reported with its next one
+    EXPECT_EQ("bye", frozen->Ask("quit"));
+}
+
+// The road's objects admit the user's own processes only, a writer attaches
+// only to the road of the key its watcher published, and a name that another
+// process made first is never used: the watcher then has no road, and
+// captured messages go to its window.
+TEST(CaptureRoad, AnotherProcessCannotPutARoadInTheWatchersPlace) {
+    PacketRoadReader reader;
+    HWND fakeWatcher = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x7F0A0));
+    const uint64_t key = 0x1234567890ABCDEFull;
+    ASSERT_TRUE(reader.Create(fakeWatcher, key));
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, GetSecurityInfo(reader.Mapping(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, &owner,
+                                             nullptr, &dacl, nullptr, &descriptor));
+    ASSERT_NE(nullptr, dacl);
+    ASSERT_EQ(1u, dacl->AceCount);
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, 0, reinterpret_cast<void**>(&ace)));
+    EXPECT_EQ(ACCESS_ALLOWED_ACE_TYPE, ace->Header.AceType);
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    BYTE user[256];
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, sizeof user, &size));
+    CloseHandle(token);
+    EXPECT_TRUE(EqualSid(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &ace->SidStart));
+    LocalFree(descriptor);
+
+    PacketRoadWriter writer;
+    EXPECT_FALSE(writer.Attach(reader.View(), nullptr, key + 1));  // not this key's road
+    EXPECT_TRUE(writer.Attach(reader.View(), nullptr, key));
+    // A window that published no key has no road to open.
+    HWND plain = CreateWindowExW(0, L"Message", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_FALSE(OpenedRoad(plain).Writable());
+    DestroyWindow(plain);
+    reader.Close();
+
+    std::unique_ptr<HelperProcess> squatter = StartTarget();
+    ASSERT_NE(nullptr, squatter);
+    wchar_t name[96];
+    road::MappingName(GetCurrentProcessId(), 0x7F0A0, key, name, 96);
+    ASSERT_EQ("ok", squatter->Ask("squat " + Narrow(name)));
+    EXPECT_FALSE(reader.Create(fakeWatcher, key));
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ("bye", squatter->Ask("quit"));
 }

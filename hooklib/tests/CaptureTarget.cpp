@@ -13,9 +13,18 @@
 //                                has HWND watched and sends it a key and a style change, removes the
 //                                hooks and frees the library
 //   burst-count HWND MSG COUNT -> COUNT after sending MSG COUNT times to HWND, wParam counting from 0
-//   road-reserve PID WATCHER  -> "reserved" once room is reserved on the packet road of watcher window
-//                                WATCHER of process PID and never committed (the test then kills this process)
-//   road-garbage PID WATCHER SEED -> "ok" once that road's ring and positions are filled with noise
+//   road-reserve WATCHER      -> "reserved" once room is reserved on the packet road of watcher window
+//                                WATCHER and never committed (the test then kills this process)
+//   road-garbage WATCHER SEED -> "ok" once that road's ring and positions are filled with noise
+//   road-misalign WATCHER ROUNDS -> "ok" after setting both positions of that road 8 bytes short of the
+//                                next lap ROUNDS times, 10 ms apart
+//   road-jam WATCHER          -> "jammed N": one record begun and left unfinished, then N small committed
+//                                records until the road is full
+//   road-finish               -> "written" or "dropped": finishes the record road-jam left
+//   road-flood WATCHER MS     -> how many valid records were written to that road in MS milliseconds
+//   road-noise WATCHER MS     -> how many times the whole road (header, ring, guard) was written over with
+//                                random bytes in MS milliseconds
+//   squat NAME                -> "ok" once a file mapping of that name exists, made by this process
 //   and the window commands of every helper (CommandLoop.h)
 // Its windows never look at the lParam of WM_MOVING, so a test may send any
 // value there to see what the hook library does with it.
@@ -140,13 +149,8 @@ unsigned long long Burst(HWND window, UINT message, unsigned long long count) {
     return count;
 }
 
-// Another watcher's road, opened as any process of the desktop may.
-std::unique_ptr<OpenedRoad> ForeignRoad(std::istringstream& in) {
-    DWORD process = 0;
-    in >> process;
-    uint32_t watcher = static_cast<uint32_t>(ReadHex(in));
-    return std::make_unique<OpenedRoad>(process, watcher);
-}
+// A watcher's road, opened as any process of the desktop may.
+std::unique_ptr<OpenedRoad> ForeignRoad(std::istringstream& in) { return std::make_unique<OpenedRoad>(ReadWindow(in)); }
 
 // Noise over the ring, and positions that leave some of it to be read.
 void FillWithNoise(BYTE* view, unsigned seed) {
@@ -157,6 +161,81 @@ void FillWithNoise(BYTE* view, unsigned seed) {
     auto* header = reinterpret_cast<road::RoadHeader*>(view);
     LONG64 read = road::Read64(&header->read);
     InterlockedExchange64(&header->reserved, read + 64 * road::kRecordAlign);
+}
+
+// The record road-jam left unfinished, and the road it lies on.
+std::unique_ptr<OpenedRoad> g_jammedRoad;
+PacketRoadWriter::Pending g_jammed;
+const std::vector<BYTE> kJammedPayload(256, 0xAB);
+std::vector<HANDLE> g_squatted;
+
+// Positions 8 bytes short of the next lap: a record header written there
+// would run past the ring's end.
+bool Misalign(OpenedRoad& foreign, unsigned rounds) {
+    auto* header = reinterpret_cast<road::RoadHeader*>(foreign.View());
+    if (!header) return false;
+    for (unsigned round = 0; round < rounds; ++round) {
+        LONG64 read = road::Read64(&header->read);
+        LONG64 bad = (read / road::kCapacity + 1) * road::kCapacity - 8;
+        InterlockedExchange64(&header->reserved, bad);
+        InterlockedExchange64(&header->read, bad);
+        Sleep(10);
+    }
+    return true;
+}
+
+// Small committed records until nothing more fits, behind one left unfinished.
+unsigned Jam(std::unique_ptr<OpenedRoad> foreign) {
+    if (!foreign->Writable() ||
+        !foreign->Writer().Begin(road::kPacketRecord, kJammedPayload.data(),
+                                 static_cast<uint32_t>(kJammedPayload.size()), 0, g_jammed))
+        return 0;
+    road::RoadLoss nothing = {0, 0};
+    unsigned filled = 0;
+    for (PacketRoadWriter::Pending room;
+         foreign->Writer().Begin(road::kLossRecord, &nothing, sizeof nothing, 0, room); ++filled)
+        foreign->Writer().Finish(room, &nothing);
+    g_jammedRoad = std::move(foreign);
+    return filled;
+}
+
+// Valid packets for a window nobody watches, as fast as they go.
+unsigned long long Flood(OpenedRoad& foreign, DWORD milliseconds) {
+    if (!foreign.Writable()) return 0;
+    PacketFields fields;
+    fields.window = reinterpret_cast<HWND>(0x7FFE0010);
+    fields.message = WM_SIZE;
+    GetSystemTime(&fields.time);
+    const wchar_t lines[] = L"Width: 1\0Height: 2";
+    std::vector<BYTE> packet = BuildCapturedPacket(fields, L"WM_SIZE", lines, sizeof lines / sizeof *lines, 2);
+    unsigned long long written = 0;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        for (int i = 0; i < 256; ++i)
+            written += foreign.Writer().Write(road::kPacketRecord, packet.data(), static_cast<uint32_t>(packet.size()),
+                                              0) == PacketRoadWriter::Outcome::Written;
+    }
+    return written;
+}
+
+// Random bytes over everything the mapping holds, again and again.
+unsigned long long Noise(OpenedRoad& foreign, DWORD milliseconds) {
+    BYTE* view = foreign.View();
+    if (!view) return 0;
+    unsigned long long rounds = 0;
+    uint64_t seed = GetTickCount() | 1;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        for (uint32_t at = 0; at + 8 <= road::kMappingBytes; at += 8) {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            memcpy(view + at, &seed, 8);
+        }
+        ++rounds;
+        Sleep(1);
+    }
+    return rounds;
 }
 
 bool Run(const std::string& verb, std::istringstream& in) {
@@ -216,7 +295,9 @@ bool Run(const std::string& verb, std::istringstream& in) {
         AnswerNumber(Burst(window, message, count));
     } else if (verb == "road-reserve") {
         std::unique_ptr<OpenedRoad> foreign = ForeignRoad(in);
-        bool reserved = foreign->Writable() && foreign->Writer().ReserveWithoutCommit(road::kPacketRecord, 200);
+        BYTE payload[200] = {};
+        PacketRoadWriter::Pending pending;
+        bool reserved = foreign->Writable() && foreign->Writer().Begin(road::kPacketRecord, payload, 200, 0, pending);
         AnswerLine(reserved ? "reserved" : "failed");
         if (reserved) Sleep(INFINITE);
     } else if (verb == "road-garbage") {
@@ -225,6 +306,28 @@ bool Run(const std::string& verb, std::istringstream& in) {
         in >> seed;
         if (foreign->View()) FillWithNoise(foreign->View(), seed);
         AnswerLine(foreign->View() ? "ok" : "failed");
+    } else if (verb == "road-misalign") {
+        std::unique_ptr<OpenedRoad> foreign = ForeignRoad(in);
+        unsigned rounds = 0;
+        in >> std::dec >> rounds;
+        AnswerLine(Misalign(*foreign, rounds) ? "ok" : "failed");
+    } else if (verb == "road-jam") {
+        AnswerLine("jammed " + std::to_string(Jam(ForeignRoad(in))));
+    } else if (verb == "road-finish") {
+        bool written = g_jammedRoad &&
+                       g_jammedRoad->Writer().Finish(g_jammed, kJammedPayload.data()) == PacketRoadWriter::Outcome::Written;
+        g_jammedRoad.reset();
+        AnswerLine(written ? "written" : "dropped");
+    } else if (verb == "road-flood" || verb == "road-noise") {
+        std::unique_ptr<OpenedRoad> foreign = ForeignRoad(in);
+        DWORD milliseconds = 0;
+        in >> std::dec >> milliseconds;
+        AnswerNumber(verb == "road-flood" ? Flood(*foreign, milliseconds) : Noise(*foreign, milliseconds));
+    } else if (verb == "squat") {
+        HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, road::kMappingBytes,
+                                            WidenUtf8(RestOf(in)).c_str());
+        if (mapping) g_squatted.push_back(mapping);
+        AnswerLine(mapping ? "ok" : "failed");
     } else {
         return RunWindowCommand(verb, in);
     }

@@ -193,6 +193,8 @@ TEST_F(LifecycleSession, TwoHundredLoadsAndUnloadsLeaveTheTargetsMemoryFlat) {
     unsigned long long afterTenth = std::stoull(Ask("committed"));
     ASSERT_EQ("190", Ask(cycle + "190 " + library, 600000));
     unsigned long long afterLast = std::stoull(Ask("committed"));
+    // Each load bound the log component beside the library; each unload took it along.
+    EXPECT_EQ("0", Ask("module log.dll"));
     size_t keys = 0;
     for (const CapturedPacket* packet : watcher.PacketsFor(window)) {
         keys += packet->fields.message == WM_KEYDOWN && !packet->fields.isReturn;

@@ -54,9 +54,10 @@ public:
     // messages; Drain takes what is there now.
     void Drain();
     bool RoadOpen() const { return road_.IsOpen(); }
+    uint64_t Key() const { return key_; }
     PacketRoadReader& Road() { return road_; }
     // Records the road dropped when full, as counted in the road, and as the
-    // windows' later records reported them.
+    // windows' later records or loss records reported them.
     LONG RoadLost() const { return road_.LostTotal(); }
     size_t lostReported = 0;
 
@@ -74,8 +75,9 @@ private:
     HWND window_ = nullptr;
     HMODULE library_ = nullptr;
     bool hooked_ = false;
+    uint64_t key_ = 0;
     PacketRoadReader road_;
-    HANDLE classMapping_ = nullptr;
+    NamedView classView_;
     classwatch::Table* classTable_ = nullptr;
     HANDLE bell_ = nullptr;
     std::atomic<bool> bellStop_{false};

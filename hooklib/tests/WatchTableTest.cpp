@@ -14,12 +14,16 @@ TEST(WatchTable, HandlesThatDifferAboveBit15ShareABucketAndStayApart) {
     ASSERT_EQ(WatchTable::BucketOf(0x00010230), WatchTable::BucketOf(0x7FFF0230));
     EXPECT_FALSE(table.Contains(low));
 
-    table.Add(low);
+    table.Add(low, 7);
     EXPECT_TRUE(table.Contains(low));
     EXPECT_FALSE(table.Contains(high));
-    table.Add(high);
-    table.Add(low);  // again: no second entry
+    table.Add(high, 8);
+    EXPECT_EQ(7u, table.TagOf(low));
+    table.Add(low, 9);  // again: no second entry, the new watch's tag
     EXPECT_EQ(2, table.Count());
+    EXPECT_EQ(9u, table.TagOf(low));
+    EXPECT_EQ(8u, table.TagOf(high));
+    EXPECT_EQ(0u, table.TagOf(other));
     EXPECT_EQ((std::vector<uint32_t>{0x7FFF0230, 0x00010230}), table.ChainOf(WatchTable::BucketOf(0x0230)));
     EXPECT_FALSE(table.Contains(other));
 
@@ -41,14 +45,14 @@ TEST(WatchTable, BucketRule) {
 TEST(WatchTable, LookUpsMeetAdditionsAndRemovalsOfOtherThreads) {
     WatchTable table;
     HWND steady = Handle(0x00020010);
-    table.Add(steady);
+    table.Add(steady, 1);
     std::atomic<bool> lost{false};
     std::vector<std::thread> threads;
     for (uint32_t writer = 0; writer < 3; ++writer) {
         threads.emplace_back([&table, writer] {
             for (uint32_t i = 0; i < 20000; ++i) {
                 HWND churn = Handle(0x00100000 * (writer + 1) + 0x10 * (i % 512));  // shares buckets with steady
-                table.Add(churn);
+                table.Add(churn, i);
                 table.Remove(churn);
             }
         });
