@@ -9,6 +9,7 @@
 #include <vector>
 #include "ClassNameCompletion.h"
 #include "ClassWatchTable.h"
+#include "WatcherKey.h"
 #include "ClassWatchStore.h"
 #include "ClassWatchViews.h"
 #include "DiagLog.h"
@@ -220,8 +221,8 @@ class PublishedTable {
 public:
     explicit PublishedTable(HWND watcher) {
         wchar_t name[96];
-        classwatch::TableName(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcher)), name,
-                              96);
+        classwatch::TableName(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcher)),
+                              road::WatcherKeyOf(watcher), name, 96);
         mapping_ = OpenFileMappingW(FILE_MAP_READ, FALSE, name);
         if (mapping_)
             table_ = static_cast<const classwatch::Table*>(
