@@ -75,6 +75,7 @@ LogThrottle g_noListLines;
 LogThrottle g_oldWatchLines;
 LogThrottle g_backlogLines;
 LogThrottle g_unreadLines;
+LogThrottle g_lossLines;
 
 unsigned HandleBits(HWND window) { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window)); }
 
@@ -115,7 +116,9 @@ void FilePacket(const void* bytes, size_t size, uint32_t lostBefore) {
     }
     if (lostBefore) {
         ChargeLost(*list, lostBefore);
-        DiagLog(L"%u messages of window %08x were lost on the packet road", lostBefore, HandleBits(record->window));
+        WString line = WString::Formatted(L"%u messages of window %08x were lost on the packet road", lostBefore,
+                                          HandleBits(record->window));
+        DiagLogThrottled(g_lossLines, line.c_str());
     }
     // A packet of an earlier watch of this window (sent before its removal,
     // taken after a new watch began) belongs to no open view.

@@ -172,12 +172,22 @@ LOG_API void __cdecl LogWriteFormatNoWait(const wchar_t* format, ...) {
     va_end(args);
 }
 
+// The C++ runtime linked into this library keeps a reserve for throwing
+// exceptions when memory runs out, taken at load; a library that is loaded
+// and freed again and again (with the hook library, in every hooked program)
+// must give it back.
+namespace __gnu_cxx {
+void __freeres();
+}
+
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
         if (g_file != INVALID_HANDLE_VALUE) CloseHandle(g_file);
         if (g_mutex) CloseHandle(g_mutex);
+        // A process that ends takes back its memory itself.
+        if (!reserved) __gnu_cxx::__freeres();
     }
     return TRUE;
 }
