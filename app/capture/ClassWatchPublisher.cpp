@@ -1,6 +1,19 @@
 #include "ClassWatchPublisher.h"
 #include "DiagLog.h"
 #include "Settings.h"
+#include "Watcher.h"
+
+namespace {
+// A table that is no table (wrong magic) makes every reader answer Unsure and
+// ask the watcher, as it would without a table at all (ClassWatchTable.h).
+// Written under the generation count like every other change.
+void MarkNoTable(classwatch::Table& table) {
+    InterlockedIncrement(&table.generation);  // odd: changing
+    table.magic = 0;
+    table.count = 0;
+    InterlockedIncrement(&table.generation);  // even: steady
+}
+}  // namespace
 
 bool ClassWatchPublisher::Create(HWND watcherWindow, uint64_t key) {
     Close();
@@ -21,6 +34,7 @@ void ClassWatchPublisher::Close() {
     table_ = nullptr;
     published_.clear();
     publishedOnce_ = false;
+    askingAboutEveryWindow_ = false;
 }
 
 void ClassWatchPublisher::Refresh() {
@@ -34,9 +48,24 @@ void ClassWatchPublisher::Refresh() {
         });
     }
     if (publishedOnce_ && enabled == published_) return;
-    std::vector<const wchar_t*> names;
-    for (const WString& name : enabled) names.push_back(name.c_str());
-    classwatch::Publish(*table_, names.data(), names.size());
+    bool tooMany = enabled.size() > classwatch::kMostClasses;
+    if (tooMany != askingAboutEveryWindow_)
+        DiagLog(tooMany ? L"%u class watches are enabled, more than the %u the hooked programs can look up: they ask "
+                          L"about every new window instead"
+                        : L"%u class watches are enabled, at most %u: hooked programs look their classes up again",
+                static_cast<unsigned>(enabled.size()), static_cast<unsigned>(classwatch::kMostClasses));
+    if (tooMany) {
+        MarkNoTable(*table_);
+    } else {
+        std::vector<const wchar_t*> names;
+        for (const WString& name : enabled) names.push_back(name.c_str());
+        classwatch::Publish(*table_, names.data(), names.size());
+    }
+    askingAboutEveryWindow_ = tooMany;
     published_ = std::move(enabled);
     publishedOnce_ = true;
+}
+
+void PublishClassWatchesNow() {
+    if (HWND watcher = WatcherWindow()) PostMessageW(watcher, ClassWatchPublisher::kPublishNowMessage, 0, 0);
 }

@@ -1,6 +1,8 @@
 // Publishes the classes that have an enabled class watch to the hook library
 // (see ClassWatchTable.h), so that hooked processes ask the watcher about a
-// new window only when its class is watched.
+// new window only when its class is watched. The watcher thread owns the
+// publisher and refreshes it when asked to (PublishClassWatchesNow) and, as a
+// safety net, on its idle poll.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -10,6 +12,9 @@
 
 class ClassWatchPublisher {
 public:
+    // Posted to the watcher window: refresh the table now.
+    static constexpr UINT kPublishNowMessage = WM_APP + 0x50;
+
     ClassWatchPublisher() = default;
     ~ClassWatchPublisher() { Close(); }
     ClassWatchPublisher(const ClassWatchPublisher&) = delete;
@@ -21,6 +26,9 @@ public:
     bool Create(HWND watcherWindow, uint64_t key);
     void Close();
     // Publishes the enabled class watches of the settings when they changed.
+    // More of them than the table holds (classwatch::kMostClasses): the table
+    // says it is no table, so hooked processes ask about every new window and
+    // every watch still fires (logged when it begins and ends).
     void Refresh();
 
 private:
@@ -28,4 +36,9 @@ private:
     classwatch::Table* table_ = nullptr;
     std::vector<WString> published_;
     bool publishedOnce_ = false;
+    bool askingAboutEveryWindow_ = false;
 };
+
+// Wakes the watcher thread to publish the class watches of the settings at
+// once; called after every change to them. Without a watcher it does nothing.
+void PublishClassWatchesNow();

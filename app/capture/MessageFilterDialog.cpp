@@ -3,6 +3,7 @@
 #include <vector>
 #include "CMessageDecoder.h"
 #include "DiagLog.h"
+#include "DialogPage.h"
 #include "Dialog.h"
 #include "OutsideComponents.h"
 #include "Watcher.h"
@@ -63,7 +64,7 @@ private:
 };
 
 bool MessageFilterDialog::OnInitDialog() {
-    SetDlgItemTextW(hwnd_, IDC_FILTER_HELP, kHelpText);
+    ShowPageInDialog(hwnd_, IDC_FILTER_HELP, kHelpText);
     outside::FitWindow(hwnd_, kPlacementKey, true, kAnchors);
     if (CMessageDecoder* decoder = WatcherDecoder()) {
         generic_ = &decoder->Generic();

@@ -344,8 +344,7 @@ void CVistrelViewMessages::SelectBookmark(int step) {
 void CVistrelViewMessages::OnLookupClicked(int row) {
     MessageRecord* record = list_.RecordAt(row);
     if (!record) return;
-    WString address = MessageLookupAddress(record->name);
-    if (!OpenInBrowser(address, SW_SHOWNORMAL)) DiagLog(L"Unable to open the browser at %s", address.c_str());
+    OpenInBrowserOrTell(hwnd_, MessageLookupAddress(Settings::Instance().lookupAddress, record->name));
 }
 
 void CVistrelViewMessages::LookupSelected() { OnLookupClicked(list_.Selection()); }

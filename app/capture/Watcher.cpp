@@ -279,6 +279,9 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WN_TEXTCHANGED:
         ForwardNotification(message, reinterpret_cast<HWND>(wParam));
         break;
+    case ClassWatchPublisher::kPublishNowMessage:
+        State().classWatches.Refresh();
+        return 0;
     case WN_WINDOWCREATING:
         // What the road brought before the question happened before it, as
         // far as a short slice goes: the asking thread waits.
@@ -311,7 +314,7 @@ void RunLoop(HWND window) {
         }
         if (quit || !state.running) break;
         RenewWindowEventsNotice(state.mainFrame);
-        // Class watches change in the settings: the table follows within a second.
+        // Changes are published at once (PublishClassWatchesNow); this is the safety net.
         if (GetTickCount() - state.classWatchesAt >= kIdlePollMs) {
             state.classWatches.Refresh();
             state.classWatchesAt = GetTickCount();

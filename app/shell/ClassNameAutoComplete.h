@@ -1,6 +1,7 @@
 // Completion for a class name field through the system's own completion:
 // as the user types, its suggestion list below the field offers the words
-// that match.
+// that match. Used through ClassNameCompleter, which falls back to Vistrel's
+// own list when the system cannot make its completion object.
 #pragma once
 #include <windows.h>
 #include <unknwn.h>

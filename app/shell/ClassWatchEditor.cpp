@@ -1,5 +1,5 @@
 #include <vector>
-#include "ClassNameCompletion.h"
+#include "ClassNameCompleter.h"
 #include "ClassWatchDialogs.h"
 #include "ClassWatchStore.h"
 #include "Dialog.h"
@@ -7,12 +7,6 @@
 #include "resource.h"
 
 namespace {
-std::vector<WString> KnownClassNames() {
-    std::vector<WString> names;
-    Settings::Instance().knownClasses.ForEach([&](const WString& name) { names.push_back(name); });
-    return names;
-}
-
 class ClassWatchEditor : public Dialog {
 public:
     ClassWatchEditor(HWND owner, ClassWatch& watch, bool classEditable)
@@ -28,7 +22,7 @@ protected:
     bool OnInitDialog() override {
         Dialog::OnInitDialog();
         HWND field = GetDlgItem(hwnd_, IDC_WATCH_CLASS_NAME);
-        if (classEditable_) completion_.Attach(field, KnownClassNames());
+        if (classEditable_) completion_.Attach(field, ClassNameCompleter::Kind::OwnList);
         else EnableWindow(field, FALSE);
         return true;
     }
@@ -53,7 +47,7 @@ protected:
 private:
     ClassWatch& watch_;
     bool classEditable_;
-    ClassNameCompletion completion_;
+    ClassNameCompleter completion_;
 };
 }  // namespace
 

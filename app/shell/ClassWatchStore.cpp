@@ -1,4 +1,5 @@
 #include "ClassWatchStore.h"
+#include "ClassWatchPublisher.h"
 #include "Settings.h"
 
 bool FindClassWatch(const wchar_t* className, ClassWatch& found) {
@@ -8,15 +9,18 @@ bool FindClassWatch(const wchar_t* className, ClassWatch& found) {
 }
 
 void StoreClassWatch(const ClassWatch& watch) {
-    Settings& settings = Settings::Instance();
-    SettingsLock hold(settings);
-    if (ClassWatch* existing = settings.classWatches.Find(watch.className)) {
-        existing->messages = watch.messages;
-        existing->properties = watch.properties;
-        existing->enabled = watch.enabled;
-        return;
+    {
+        Settings& settings = Settings::Instance();
+        SettingsLock hold(settings);
+        if (ClassWatch* existing = settings.classWatches.Find(watch.className)) {
+            existing->messages = watch.messages;
+            existing->properties = watch.properties;
+            existing->enabled = watch.enabled;
+        } else {
+            settings.classWatches.Set(watch.className, watch);
+        }
     }
-    settings.classWatches.Set(watch.className, watch);
+    PublishClassWatchesNow();
 }
 
 std::vector<ClassWatch> CopyClassWatches() {
@@ -28,12 +32,15 @@ std::vector<ClassWatch> CopyClassWatches() {
 }
 
 void ReplaceClassWatches(const std::vector<ClassWatch>& watches) {
-    Settings& settings = Settings::Instance();
-    SettingsLock hold(settings);
-    settings.classWatches.RemoveAll();
-    for (const ClassWatch& watch : watches) {
-        // Removed first, so the later record's spelling of the name is kept too.
-        settings.classWatches.Remove(watch.className);
-        settings.classWatches.Set(watch.className, watch);
+    {
+        Settings& settings = Settings::Instance();
+        SettingsLock hold(settings);
+        settings.classWatches.RemoveAll();
+        for (const ClassWatch& watch : watches) {
+            // Removed first, so the later record's spelling of the name is kept too.
+            settings.classWatches.Remove(watch.className);
+            settings.classWatches.Set(watch.className, watch);
+        }
     }
+    PublishClassWatchesNow();
 }

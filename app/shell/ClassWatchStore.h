@@ -1,6 +1,7 @@
 // Every read and change of the class watches in Settings goes through here,
 // under the Settings lock, because the watcher thread reads them while the
-// user interface changes them.
+// user interface changes them. Each change is published to the hooked
+// programs at once (PublishClassWatchesNow).
 #pragma once
 #include <vector>
 #include "ClassWatch.h"

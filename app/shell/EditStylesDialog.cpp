@@ -1,7 +1,7 @@
 #include "EditStylesDialog.h"
 #include <commctrl.h>
 #include "Application.h"
-#include "MarkletApi.h"
+#include "DialogPage.h"
 #include "MdiFrame.h"
 #include "OutsideComponents.h"
 #include "WindowActions.h"
@@ -75,33 +75,12 @@ bool EditStylesDialog::ApplyStyleValue(HWND window, bool extended, DWORD value, 
 }
 
 bool EditStylesDialog::OnInitDialog() {
-    PlaceHelpText();
+    ShowPageInDialog(hwnd_, IDC_STYLE_HELP, kHelpText);
     outside::FitWindow(hwnd_, kPlacementKey, true, kAnchors);
     AddTabs();
     FillCurrentList();
     FillOfferedList();
     return true;
-}
-
-// The HTML control takes the place of the plain text when it can be made.
-void EditStylesDialog::PlaceHelpText() {
-    HWND plain = Item(IDC_STYLE_HELP);
-    RECT at;
-    GetWindowRect(plain, &at);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&at), 2);
-    HWND html = CreateWindowExW(WS_EX_CLIENTEDGE, MARKLET_CLASS_NAME, kHelpText, WS_CHILD | WS_VISIBLE, at.left, at.top,
-                                at.right - at.left, at.bottom - at.top, hwnd_, nullptr, Window::Instance(), nullptr);
-    if (!html) {
-        SetWindowTextW(plain, L"The left list contains the current styles. Remove items by double-clicking on them.\n\n"
-                              L"On the right are the styles relevant to the current window type. Select the class of "
-                              L"window style using the tabs and then double-click on them to add them to the list on "
-                              L"the left.");
-        return;
-    }
-    SendMessageW(html, WM_SETFONT, SendMessageW(hwnd_, WM_GETFONT, 0, 0), FALSE);
-    SetWindowPos(html, plain, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DestroyWindow(plain);
-    SetWindowLongPtrW(html, GWLP_ID, IDC_STYLE_HELP);
 }
 
 void EditStylesDialog::AddTabs() {

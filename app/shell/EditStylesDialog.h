@@ -22,7 +22,6 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void PlaceHelpText();
     void AddTabs();
     void FillCurrentList();
     void FillOfferedList();

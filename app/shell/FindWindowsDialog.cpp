@@ -1,6 +1,6 @@
 #include "FindWindowsDialog.h"
 #include <commctrl.h>
-#include "ClassNameAutoComplete.h"
+#include "ClassNameCompleter.h"
 #include "DiagLog.h"
 #include "Dialog.h"
 #include "OutsideComponents.h"
@@ -16,13 +16,6 @@ const outside::FitAnchor kAnchors[] = {{IDOK, 1}, {IDCANCEL, 1}, {IDC_FOUND_WIND
 const int kHandleColumnWidth = 75;
 // Commands that need the row's window to exist still.
 const UINT kWindowCommands[] = {ID_ENTRY_PROPERTIES, ID_ENTRY_MESSAGES, ID_ENTRY_FIND_IN_LIST};
-
-// The class names seen in other processes: the completion's word list.
-std::vector<WString> KnownClassNames() {
-    std::vector<WString> names;
-    Settings::Instance().knownClasses.ForEach([&](const WString& name) { names.push_back(name); });
-    return names;
-}
 
 struct Search {
     const wchar_t* className;
@@ -52,7 +45,7 @@ public:
 protected:
     bool OnInitDialog() override {
         list_ = GetDlgItem(hwnd_, IDC_FOUND_WINDOWS);
-        completion_.Attach(GetDlgItem(hwnd_, IDC_FIND_CLASS_NAME), KnownClassNames());
+        completion_.Attach(GetDlgItem(hwnd_, IDC_FIND_CLASS_NAME), ClassNameCompleter::Kind::SystemFirst);
         outside::FitWindow(hwnd_, kPlacementKey, true, kAnchors);
         ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT);
         AddColumn(0, L"Handle", kHandleColumnWidth);
@@ -66,6 +59,10 @@ protected:
 
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override {
         switch (message) {
+        case WM_COMMAND:
+            if (!completion_.OnCommand(wParam, lParam)) return false;
+            result = TRUE;
+            return true;
         case WM_SIZE: FitCaptionColumn(); return false;
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) != list_) return false;
@@ -171,7 +168,7 @@ private:
 
     HWND list_ = nullptr;
     WString searched_;
-    ClassNameAutoComplete completion_;
+    ClassNameCompleter completion_;
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "ColourPicker.h"
 #include "DocTemplate.h"
+#include "LookupAddress.h"
 #include "Document.h"
 #include "PropertySheetDialog.h"
 #include "ResourceText.h"
@@ -21,6 +22,13 @@ protected:
         exchange.CheckBox(IDC_AUTO_EXPAND, settings_.autoExpandMessages);
         exchange.CheckBox(IDC_SHOW_POST_SEND, settings_.showPostSendStatus);
         exchange.CheckBox(IDC_WARN_BEFORE_CLEARING, settings_.warnBeforeClearingMessages);
+        exchange.Text(IDC_LOOKUP_ADDRESS, settings_.lookupAddress);
+        // An emptied field brings back the default address.
+        if (exchange.Saving()) {
+            settings_.lookupAddress.TrimLeft();
+            settings_.lookupAddress.TrimRight();
+            if (settings_.lookupAddress.IsEmpty()) settings_.lookupAddress = kDefaultLookupAddress;
+        }
     }
 
 private:

@@ -1,4 +1,5 @@
-// The "Vistrel Options" sheet: message display preferences and two colours.
+// The "Vistrel Options" sheet: message display preferences, the message
+// look-up address and two colours.
 #pragma once
 #include <windows.h>
 

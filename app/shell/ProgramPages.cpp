@@ -1,6 +1,7 @@
 #include "ProgramPages.h"
 #include <shellapi.h>
 #include "DiagLog.h"
+#include "DialogPage.h"
 #include "Dialog.h"
 #include "HtmlTemplates.h"
 #include "StringUtil.h"
@@ -35,10 +36,9 @@ public:
     explicit AboutBox(HWND owner) : Dialog(IDD_ABOUT, owner) {}
 
 protected:
+    // Without the HTML control the page shows as plain text, which can still be selected and copied.
     bool OnInitDialog() override {
-        HWND html = GetDlgItem(hwnd_, IDC_ABOUT_HTML);
-        if (!html) DiagLog(L"The about box has no HTML control (is MarkletU.dll missing?)");
-        else SetWindowTextW(html, LoadProgramPage(IDR_HTML_ABOUT));
+        ShowPageInDialog(hwnd_, IDC_ABOUT_HTML, LoadProgramPage(IDR_HTML_ABOUT));
         return Dialog::OnInitDialog();
     }
 };

@@ -1,4 +1,5 @@
 #include "Settings.h"
+#include "LookupAddress.h"
 #include "StringUtil.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Settings::ResetToDefaults() {
     messageHighlightColour = kDefaultHighlightColour;
     bookmarkColour = kDefaultBookmarkColour;
     autoExpandMessages = false;
+    lookupAddress = kDefaultLookupAddress;
     showHiddenWindows = true;
     autoRefresh = true;
     expandAll = false;

@@ -8,6 +8,7 @@
 #include "KnownClasses.h"
 #include "ScopedLock.h"
 #include "StringMap.h"
+#include "WString.h"
 
 class Settings {
 public:
@@ -50,6 +51,9 @@ public:
     COLORREF messageHighlightColour;
     COLORREF bookmarkColour;
     bool autoExpandMessages;
+    // The address a message name is looked up at: "%s" stands for the name
+    // (see MessageLookupAddress).
+    WString lookupAddress;
     bool showHiddenWindows;
     bool autoRefresh;
     bool expandAll;

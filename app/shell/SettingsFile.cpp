@@ -15,6 +15,10 @@ struct IntValue {
     const wchar_t* attribute;
     int Settings::*member;
 };
+struct TextValue {
+    const wchar_t* attribute;
+    WString Settings::*member;
+};
 struct ColourValue {
     const wchar_t* attribute;
     COLORREF Settings::*member;
@@ -35,6 +39,7 @@ const ColourValue kGeneralColours[] = {
     {L"messagehighlightcolour", &Settings::messageHighlightColour},
     {L"bookmarkcolour", &Settings::bookmarkColour},
 };
+const TextValue kGeneralTexts[] = {{L"lookupaddress", &Settings::lookupAddress}};
 const BoolValue kWindowListBools[] = {
     {L"showhiddenwindows", &Settings::showHiddenWindows},
     {L"autorefresh", &Settings::autoRefresh},
@@ -63,6 +68,13 @@ void ReadInts(const XmlNode& node, Settings& settings, const IntValue (&table)[N
 }
 
 template <size_t N>
+void ReadTexts(const XmlNode& node, Settings& settings, const TextValue (&table)[N]) {
+    for (const TextValue& value : table) {
+        if (ReadableAttribute(node, value.attribute)) settings.*value.member = *node.GetAttribute(value.attribute);
+    }
+}
+
+template <size_t N>
 void ReadColours(const XmlNode& node, Settings& settings, const ColourValue (&table)[N]) {
     for (const ColourValue& value : table) {
         int colour = 0;
@@ -79,6 +91,11 @@ void WriteBools(XmlNode& node, const Settings& settings, const BoolValue (&table
 template <size_t N>
 void WriteInts(XmlNode& node, const Settings& settings, const IntValue (&table)[N]) {
     for (const IntValue& value : table) node.SetAttributeInt(value.attribute, settings.*value.member);
+}
+
+template <size_t N>
+void WriteTexts(XmlNode& node, const Settings& settings, const TextValue (&table)[N]) {
+    for (const TextValue& value : table) node.SetAttribute(value.attribute, settings.*value.member);
 }
 
 template <size_t N>
@@ -132,6 +149,7 @@ void ReadGeneral(XmlNode* general, Settings& settings) {
     ReadInts(*general, settings, kGeneralInts);
     CorrectTransparency(*general, settings);
     ReadColours(*general, settings, kGeneralColours);
+    ReadTexts(*general, settings, kGeneralTexts);
     XmlNode* windowList = general->FindChild(L"windowlist");
     if (!windowList) return;
     ReadBools(*windowList, settings, kWindowListBools);
@@ -194,6 +212,7 @@ bool Settings::Save(const wchar_t* path) {
     WriteBools(*general, *this, kGeneralBools);
     WriteInts(*general, *this, kGeneralInts);
     WriteColours(*general, *this, kGeneralColours);
+    WriteTexts(*general, *this, kGeneralTexts);
     XmlNode* windowList = general->AddChild(L"windowlist");
     WriteBools(*windowList, *this, kWindowListBools);
     WriteInts(*windowList, *this, kWindowListInts);

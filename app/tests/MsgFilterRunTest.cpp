@@ -15,6 +15,7 @@
 #include "RemoteControls.h"
 #include "RemoteMessageView.h"
 #include "Settings.h"
+#include "SuiteVersion.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
 #include "resource.h"
@@ -51,10 +52,12 @@ public:
         ASSERT_TRUE(helper.ReadLine(ready, 10000));
     }
 
-    // Vistrel opening the messages of `first` once its hooks are in.
-    void StartVistrel(HWND first) {
-        frame = vistrel.Start(L"--messages " + testsupport::Widen(testsupport::HexOf(first))) ? vistrel.WaitForFrame()
-                                                                                              : nullptr;
+    // Vistrel (of the test's folder, or of another) opening the messages of
+    // `first` once its hooks are in.
+    void StartVistrel(HWND first, const std::wstring& folder = testsupport::ExeDirectory()) {
+        frame = vistrel.StartIn(folder, L"--messages " + testsupport::Widen(testsupport::HexOf(first)))
+                    ? vistrel.WaitForFrame()
+                    : nullptr;
         ASSERT_NE(frame, nullptr);
     }
 
@@ -673,4 +676,62 @@ TEST(msgfilterRun, FilterDialogMovesMessagesBetweenItsListsAndTheView) {
     EXPECT_TRUE(stored.hiddenMessages.Contains(WM_SIZE));
     EXPECT_TRUE(stored.hiddenMessages.Contains(BM_SETCHECK));
     EXPECT_EQ(stored.hiddenMessages.GetCount(), 2u);
+}
+
+// Without the HTML display control (MarkletU.dll left out of a copy of the
+// program's folder) the filter dialog and the about box open, show their
+// texts plainly and work.
+TEST(msgfilterRun, WithoutTheHtmlComponentTheFilterDialogAndTheAboutBoxOpenAndWork) {
+    const UINT kAboutCommand = 57664;
+    FilterSession::FreshSettings();
+    std::wstring folder = VistrelProcess::CopyOfProgramFolderWithout(L"MarkletU.dll");
+    ASSERT_FALSE(folder.empty());
+    {
+        FilterSession s;
+        s.StartHelper();
+        HWND host = s.Create("MsgFilterPlainHost");
+        s.StartVistrel(host, folder);
+        EXPECT_FALSE(ProcessHasModule(s.vistrel.ProcessId(), L"MarkletU.dll"));
+        RemoteMessageView view(s.frame, host);
+        ASSERT_TRUE(view.Valid());
+        ASSERT_TRUE(s.WaitUntilCaptured(view, host));
+        s.Send(host, "5", "320064");
+        s.Send(host, "3");
+        ASSERT_TRUE(view.Shows(L"WM_MOVE"));
+        const int moveRows = CountRows(view, L"WM_MOVE");
+        {
+            RemoteFilterDialog dialog(view, s.vistrel.ProcessId());
+            ASSERT_NE(dialog.Handle(), nullptr) << "the filter dialog did not open";
+            HWND help = GetDlgItem(dialog.Handle(), IDC_FILTER_HELP);
+            wchar_t helpClass[64] = {};
+            GetClassNameW(help, helpClass, 64);
+            EXPECT_EQ(lstrcmpiW(helpClass, L"Static"), 0) << testsupport::Narrow(helpClass);
+            std::wstring helpText = FullTextOf(help);
+            EXPECT_EQ(helpText.find(L"The left list\r\nThe left list is your current filter."), 0u)
+                << testsupport::Narrow(helpText);
+            EXPECT_EQ(helpText.find(L'<'), std::wstring::npos) << testsupport::Narrow(helpText);
+            EXPECT_EQ(SendMessageW(dialog.Tabs(), TCM_GETITEMCOUNT, 0, 0), 1);
+            ASSERT_TRUE(dialog.DoubleClick(dialog.Shown(), L"WM_SIZE"));
+            EXPECT_TRUE(RemoteFilterDialog::Has(dialog.Hidden(), L"WM_SIZE"));
+            ASSERT_TRUE(dialog.Close(IDOK));
+        }
+        s.Send(host, "5", "640064");
+        s.Send(host, "3");
+        EXPECT_TRUE(PumpUntil(
+            [&] { return CountRows(view, L"WM_MOVE") >= moveRows + 2 && CountRows(view, L"WM_SIZE") == 0; }, 10000))
+            << testsupport::Narrow(view.Text());
+
+        PostMessageW(s.frame, WM_COMMAND, MAKEWPARAM(kAboutCommand, 0), 0);
+        HWND about = WaitForDialog(s.vistrel.ProcessId(), L"About Vistrel");
+        ASSERT_NE(about, nullptr) << "the about box did not open";
+        std::wstring page = FullTextOf(GetDlgItem(about, IDC_ABOUT_HTML));
+        EXPECT_NE(page.find(std::wstring(L"Version ") + SUITE_VERSION_TEXT + L", build " + SUITE_VERSION_BUILD),
+                  std::wstring::npos)
+            << testsupport::Narrow(page);
+        EXPECT_NE(page.find(L"support@corvane.example"), std::wstring::npos) << testsupport::Narrow(page);
+        EXPECT_EQ(page.find(L'<'), std::wstring::npos) << testsupport::Narrow(page);
+        PostMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
+    }
+    testsupport::DeleteFolderTree(folder);
 }

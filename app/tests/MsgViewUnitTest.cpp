@@ -189,12 +189,35 @@ TEST(msgviewLookup, NameGoesIntoTheQueryEscaped) {
         {L"WM_SIZE", L"WM_SIZE"},
         {L"WM_USER + 1 (0x00000401)", L"WM_USER%20%2B%201%20%280x00000401%29"},
         {L"A&B=C#D?E/F", L"A%26B%3DC%23D%3FE%2FF"},
-        {L"Ü", L"%C3%9C"},
+        {L"\u00dc", L"%C3%9C"},
+        {L"100%s", L"100%25s"},
     };
     for (const Case& c : cases) {
-        std::wstring address = MessageLookupAddress(c.name).c_str();
-        EXPECT_EQ(address.substr(address.find(L"/cgi-bin/")), std::wstring(L"/cgi-bin/lookup.asp?q=") + c.query);
-        EXPECT_EQ(address.find(L"http://"), 0u);
+        EXPECT_STREQ(MessageLookupAddress(L"http://lookup.corvane.example", c.name).c_str(),
+                     (std::wstring(L"http://lookup.corvane.example/cgi-bin/lookup.asp?q=") + c.query).c_str());
+    }
+}
+
+TEST(msgviewLookup, AddressFollowsTheSetting) {
+    struct Case {
+        const wchar_t* setting;
+        const wchar_t* address;
+    } cases[] = {
+        // The default: the platform documentation's search.
+        {kDefaultLookupAddress, L"https://learn.microsoft.com/en-us/search/?terms=WM_SIZE%20X"},
+        {L"", L"https://learn.microsoft.com/en-us/search/?terms=WM_SIZE%20X"},
+        {L"  \t", L"https://learn.microsoft.com/en-us/search/?terms=WM_SIZE%20X"},
+        // A host of the user's own keeps the look-up page's path and query.
+        {L"http://lookup.corvane.example/", L"http://lookup.corvane.example/cgi-bin/lookup.asp?q=WM_SIZE%20X"},
+        {L"lookup.corvane.example", L"http://lookup.corvane.example/cgi-bin/lookup.asp?q=WM_SIZE%20X"},
+        {L" https://h.example:8080 ", L"https://h.example:8080/cgi-bin/lookup.asp?q=WM_SIZE%20X"},
+        // A template: each %s is the name; any other '%' stays as written.
+        {L"https://h.example/find?w=%s&again=%s", L"https://h.example/find?w=WM_SIZE%20X&again=WM_SIZE%20X"},
+        {L"h.example/%d/%%/%S?q=%s", L"http://h.example/%d/%%/%S?q=WM_SIZE%20X"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(MessageLookupAddress(c.setting, L"WM_SIZE X").c_str(), c.address)
+            << testsupport::Narrow(c.setting);
     }
 }
 

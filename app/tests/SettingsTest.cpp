@@ -55,6 +55,7 @@ void ExpectSameValues(const Settings& a, const Settings& b) {
     EXPECT_EQ(a.autoRefresh, b.autoRefresh);
     EXPECT_EQ(a.expandAll, b.expandAll);
     EXPECT_EQ(a.selectedTab, b.selectedTab);
+    EXPECT_STREQ(a.lookupAddress.c_str(), b.lookupAddress.c_str());
 }
 
 std::string Describe(Settings& settings) {
@@ -77,6 +78,7 @@ TEST_F(SettingsFile, MissingFileKeepsTheDefaults) {
     EXPECT_EQ(defaults.bookmarkColour, 16776036u);
     EXPECT_TRUE(defaults.showPostSendStatus && defaults.warnBeforeClearingMessages && defaults.showHiddenWindows &&
                 defaults.autoRefresh);
+    EXPECT_STREQ(defaults.lookupAddress.c_str(), L"https://learn.microsoft.com/en-us/search/?terms=%s");
     EXPECT_EQ(GetFileAttributesW((path_ + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -89,6 +91,7 @@ TEST_F(SettingsFile, SavingAndLoadingReproduceEveryValue) {
     saved.messageHighlightColour = 0xFF000000;  // "Automatic"
     saved.bookmarkColour = RGB(1, 2, 3);
     saved.selectedTab = 1;
+    saved.lookupAddress = L"https://h.example/a?q=%s&lang=\"de\" <\u00fc>";
     saved.classWatches.Set(L"Notepad", ClassWatch{L"Notepad", true, false, true});
     saved.classWatches.Set(L"Edit", ClassWatch{L"Edit", false, true, false});
     saved.knownClasses.Add(L"Button");
@@ -136,6 +139,8 @@ TEST_F(SettingsFile, ReadingRulesForOddFiles) {
         EXPECT_EQ(settings.showHiddenWindows, c.showHiddenWindows) << c.what;
         EXPECT_EQ(settings.transparencyValue, c.transparencyValue) << c.what;
         EXPECT_EQ(Describe(settings), c.watches) << c.what;
+        // Files written before the look-up address was a setting keep the default.
+        EXPECT_STREQ(settings.lookupAddress.c_str(), Settings().lookupAddress.c_str()) << c.what;
     }
 }
 

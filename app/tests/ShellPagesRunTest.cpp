@@ -12,6 +12,7 @@
 #include "ProgramWindow.h"
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
+#include "Settings.h"
 #include "SuiteVersion.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -396,3 +397,72 @@ TEST_F(shellPages, ProcessViewNamesTheExecutableListsWindowsIsUniqueAndShowsTheE
     EXPECT_TRUE(Contains(FullTextOf(pages[0]), L"WindowHelper.exe"));
 }
 }  // namespace
+
+// The system's completion object registered with a library that does not
+// exist, for the life of the object; the registration comes back afterwards.
+class BrokenSystemCompletion {
+public:
+    BrokenSystemCompletion() {
+        wchar_t old[MAX_PATH] = {};
+        DWORD size = sizeof old;
+        hadOld_ = RegGetValueW(HKEY_CLASSES_ROOT, kKey, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS;
+        old_ = old;
+        Set(L"C:\\no such folder\\completion.dll");
+    }
+    ~BrokenSystemCompletion() {
+        if (hadOld_) Set(old_);
+        else RegDeleteKeyValueW(HKEY_CLASSES_ROOT, kKey, nullptr);
+    }
+
+private:
+    static constexpr const wchar_t* kKey = L"CLSID\\{00BB2763-6A77-11D0-A535-00C04FD7D062}\\InprocServer32";
+    static void Set(const std::wstring& value) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, kKey, nullptr, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    bool hadOld_ = false;
+    std::wstring old_;
+};
+
+// When the system cannot make its completion object (here its registration
+// names a library that is not there), the find dialog completes class names
+// with Vistrel's own list, the class watch editor's.
+TEST_F(shellPages, FindDialogCompletesWithTheOwnListWhenTheSystemHasNone) {
+    Settings known;
+    for (const wchar_t* name : {L"FindCompletionAlpha", L"FindCompletionBeta", L"FindOther"})
+        known.knownClasses.Add(name);
+    ASSERT_TRUE(known.Save(VistrelProcess::SettingsPath().c_str()));
+    BrokenSystemCompletion broken;
+    Start();
+    Command(ID_FIND_WINDOWS_BY_CLASS);
+    HWND dialog = WaitShown(L"#32770", L"Find windows by class");
+    ASSERT_NE(dialog, nullptr);
+    HWND field = GetDlgItem(dialog, IDC_FIND_CLASS_NAME);
+    for (wchar_t ch : std::wstring(L"findcompletion")) PostMessageW(field, WM_CHAR, ch, 0);
+    HWND popup = WaitShown(L"ListBox");
+    ASSERT_NE(popup, nullptr) << "no completion list";
+    EXPECT_NE(GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_NOACTIVATE, 0);
+    auto lines = [&] {
+        std::vector<std::wstring> found;
+        LRESULT count = SendMessageW(popup, LB_GETCOUNT, 0, 0);
+        for (LRESULT index = 0; index < count; ++index) {
+            wchar_t text[256] = {};
+            SendMessageW(popup, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+            found.push_back(text);
+        }
+        return found;
+    };
+    std::vector<std::wstring> offered;
+    EXPECT_TRUE(Eventually([&] {
+        return (offered = lines()) == std::vector<std::wstring>{L"FindCompletionAlpha", L"FindCompletionBeta"};
+    })) << offered.size() << " offered";
+    // Enter takes the chosen name; it does not search yet.
+    PostMessageW(field, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(Eventually([&] { return FullTextOf(field) == L"FindCompletionAlpha"; }));
+    EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(popup); }));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_FOUND_WINDOWS), LVM_GETITEMCOUNT, 0, 0), 0);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(Eventually([&] { return !IsWindow(dialog); }));
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "ColourPicker.h"
+#include "DialogPage.h"
 #include "FindWindowsDialog.h"
 #include "ProcessFacts.h"
 #include "ProcessPage.h"
@@ -255,4 +256,24 @@ TEST(ColourPicker, PaletteHasTipsAndStaysOnTheScreen) {
     RECT button;
     GetWindowRect(host.button, &button);
     EXPECT_LE(placed.bottom, button.top) << "no room below: it opens above the button";
+}
+
+TEST(DialogPage, PlainTextKeepsTheWordsLinesAndParagraphsOfThePage) {
+    struct Case {
+        const wchar_t* page;
+        const wchar_t* plain;
+    } cases[] = {
+        {L"<b>The left list</b><br>Remove items by   double-clicking\non them.<p><b>The right list</b><br>On the right",
+         L"The left list\r\nRemove items by double-clicking on them.\r\n\r\nThe right list\r\nOn the right"},
+        {L"<html><head><title>Hidden</title></head><body><h4>With thanks</h4><ul><li>one;</li><li>two.</li></ul>"
+         L"<p>Mail: <a href=\"mailto:s@x.example\">s@x.example</a></p></body></html>",
+         L"With thanks\r\n\r\n- one;\r\n- two.\r\n\r\nMail: s@x.example"},
+        {L"<table><tr><td>Vistrel</td><td>1.0</td></tr><tr><td>Build</td><td>37</td></tr></table>",
+         L"Vistrel 1.0\r\nBuild 37"},
+        {L"a &amp; b &lt;c&gt; &quot;d&quot;&nbsp;e &#252; &#xfc; &unknown; & f<!-- <p>no</p> -->g",
+         L"a & b <c> \"d\" e \u00fc \u00fc &unknown; & fg"},
+        {L"", L""},
+        {L"text <unfinished", L"text"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(PlainTextOfPage(c.page).c_str(), c.plain) << Narrow(c.page);
 }

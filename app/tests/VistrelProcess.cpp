@@ -121,6 +121,45 @@ RECT VistrelProcess::RectInFrame(HWND window) const {
     return rect;
 }
 
+namespace {
+bool EndsWithNoCase(const std::wstring& text, const wchar_t* end) {
+    size_t length = wcslen(end);
+    return text.size() >= length && lstrcmpiW(text.c_str() + text.size() - length, end) == 0;
+}
+
+// Copies the folder's files and sub-folders; at the top level the programs
+// other than Vistrel.exe (tests, helpers) and the left-out file stay behind.
+bool CopyFolder(const std::wstring& from, const std::wstring& to, const wchar_t* leftOut, bool top) {
+    if (!CreateDirectoryW(to.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(testsupport::JoinPath(from, L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool copied = true;
+    do {
+        std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::wstring source = testsupport::JoinPath(from, name), target = testsupport::JoinPath(to, name);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            copied = CopyFolder(source, target, leftOut, false) && copied;
+            continue;
+        }
+        bool skipped = top && ((EndsWithNoCase(name, L".exe") && lstrcmpiW(name.c_str(), L"Vistrel.exe") != 0) ||
+                               lstrcmpiW(name.c_str(), leftOut) == 0 || EndsWithNoCase(name, L".log") ||
+                               EndsWithNoCase(name, L".png") || EndsWithNoCase(name, L".bmp"));
+        if (!skipped) copied = CopyFileW(source.c_str(), target.c_str(), FALSE) && copied;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return copied;
+}
+}  // namespace
+
+std::wstring VistrelProcess::CopyOfProgramFolderWithout(const wchar_t* leftOut) {
+    std::wstring folder = testsupport::MakeTempFolder(L"program-copy");
+    if (CopyFolder(testsupport::ExeDirectory(), folder, leftOut, true)) return folder;
+    testsupport::DeleteFolderTree(folder);
+    return std::wstring();
+}
+
 std::wstring VistrelProcess::SettingsPath() { return testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.xml"); }
 std::wstring VistrelProcess::LogPath() { return testsupport::JoinPath(testsupport::ExeDirectory(), L"Vistrel.log"); }
 

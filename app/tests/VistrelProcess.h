@@ -38,6 +38,10 @@ public:
     static void ForgetMessageFilters();
     static std::wstring SettingsPath();
     static std::wstring LogPath();
+    // A new temporary folder holding the program as it ships (Vistrel.exe,
+    // the libraries and the data folders beside it) less the named file, for
+    // StartIn; the caller deletes it. Empty when the copy failed.
+    static std::wstring CopyOfProgramFolderWithout(const wchar_t* leftOut);
 
 private:
     PROCESS_INFORMATION info_ = {};

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "ProgramWindow.h"
 #include "ScreenPixels.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
@@ -449,26 +450,75 @@ TEST(VistrelRun, AlwaysOnTopTransparencyAndTheWheelFollowTheirCommandsAndAreSave
     CloseThroughMenu(again);
 }
 
-TEST(VistrelRun, OptionsCommandOpensTheOptionsSheet) {
-    VistrelProcess::ForgetEverything();
-    VistrelProcess vistrel;
-    ASSERT_NE(vistrel.StartAndWaitForFrame(), nullptr);
-    ASSERT_TRUE(vistrel.ChooseMenuItem(L"Edit", L"Options..."));
+namespace {
+const int kLookupAddressField = 1171;
+const char kDefaultLookupAddress[] = "https://learn.microsoft.com/en-us/search/?terms=%s";
+
+// Opens "Options..." and returns the sheet once it is shown.
+HWND OpenOptionsSheet(VistrelProcess& vistrel) {
+    if (!vistrel.ChooseMenuItem(L"Edit", L"Options...")) return nullptr;
     HWND sheet = nullptr;
-    EXPECT_TRUE(PumpUntil(
+    PumpUntil(
         [&] {
             for (HWND dialog : TopLevelWindowsOf(vistrel.ProcessId(), L"#32770")) {
                 wchar_t title[64] = {};
                 GetWindowTextW(dialog, title, 64);
-                if (lstrcmpW(title, L"Vistrel Options") == 0) sheet = dialog;
+                if (lstrcmpW(title, L"Vistrel Options") == 0 && IsWindowVisible(dialog)) sheet = dialog;
             }
             return sheet != nullptr;
         },
-        10000));
+        10000);
+    return sheet;
+}
+
+// The look-up address field of the sheet's first page ("Messages").
+HWND LookupAddressField(HWND sheet) {
+    HWND page = FindWindowExW(sheet, nullptr, L"#32770", nullptr);
+    return page ? GetDlgItem(page, kLookupAddressField) : nullptr;
+}
+
+bool CloseSheet(HWND sheet, int button) {
+    PostMessageW(sheet, WM_COMMAND, button, 0);
+    return PumpUntil([&] { return !IsWindow(sheet); }, 5000);
+}
+}  // namespace
+
+// The look-up address goes from the sheet into the settings file and comes
+// back after a restart; an emptied field brings back the default.
+TEST(VistrelRun, OptionsSheetKeepsTheLookupAddressThroughARestart) {
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    ASSERT_NE(vistrel.StartAndWaitForFrame(), nullptr);
+    HWND sheet = OpenOptionsSheet(vistrel);
     ASSERT_NE(sheet, nullptr);
-    PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(sheet); }, 5000));
+    HWND field = LookupAddressField(sheet);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(testsupport::FullTextOf(field), testsupport::Widen(kDefaultLookupAddress));
+    // Cancel keeps nothing of what was typed.
+    SetWindowTextW(field, L"cancelled.example");
+    ASSERT_TRUE(CloseSheet(sheet, IDCANCEL));
+    sheet = OpenOptionsSheet(vistrel);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(testsupport::FullTextOf(LookupAddressField(sheet)), testsupport::Widen(kDefaultLookupAddress));
+    SetWindowTextW(LookupAddressField(sheet), L"http://lookup.corvane.example/?m=%s&x=\"1\"");
+    ASSERT_TRUE(CloseSheet(sheet, IDOK));
     CloseThroughMenu(vistrel);
+    std::string file = testsupport::ReadFileBytes(VistrelProcess::SettingsPath());
+    EXPECT_NE(file.find("lookupaddress=\"http://lookup.corvane.example/?m=%s&amp;x=&quot;1&quot;\""), std::string::npos)
+        << file;
+
+    VistrelProcess again;
+    ASSERT_NE(again.StartAndWaitForFrame(), nullptr);
+    sheet = OpenOptionsSheet(again);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(testsupport::FullTextOf(LookupAddressField(sheet)), L"http://lookup.corvane.example/?m=%s&x=\"1\"");
+    SetWindowTextW(LookupAddressField(sheet), L"  ");
+    ASSERT_TRUE(CloseSheet(sheet, IDOK));
+    sheet = OpenOptionsSheet(again);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(testsupport::FullTextOf(LookupAddressField(sheet)), testsupport::Widen(kDefaultLookupAddress));
+    ASSERT_TRUE(CloseSheet(sheet, IDCANCEL));
+    CloseThroughMenu(again);
 }
 
 namespace {

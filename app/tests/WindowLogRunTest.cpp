@@ -576,6 +576,43 @@ TEST_F(windowlogRun, WatchesOpenTheViewsTheyAskForFromTheWindowsFirstMessage) {
     QuitHelper();
 }
 
+// A watch added in the running program reaches the hooked programs at once:
+// a window of its class that another process makes 50 ms after the watch
+// list closed gets its messages view from its first message on.
+TEST_F(windowlogRun, AWatchAddedWhileRunningCatchesAWindowMadeFiftyMillisecondsLater) {
+    Start();
+    ASSERT_TRUE(vistrel_->ChooseMenuItem(L"Edit", L"Window class watches"));
+    HWND list = WaitForShown(L"#32770", L"Window class watch list");
+    ASSERT_NE(list, nullptr);
+    Click(list, 1039);
+    HWND editor = WaitForShown(L"#32770", L"Window class watch");
+    ASSERT_NE(editor, nullptr);
+    SetWindowTextW(GetDlgItem(editor, 1041), L"LogLateWatch");
+    SetCheck(editor, 1043, true);
+    Click(editor, IDOK);
+    ASSERT_TRUE(WaitUntilGone(editor));
+    // The watches change when the list closes with OK, just before it hides.
+    Click(list, IDOK);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !IsWindow(list) || !IsWindowVisible(list); }, kPatienceMs, 5));
+    Sleep(50);
+    HWND late = Create("LogLateWatch");
+    std::wstring title = L"Messages " + Hex8(late) + L": (LogLateWatch)";
+    HWND messagesFrame = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (messagesFrame = MdiChildTitled(title)) != nullptr; }, kPatienceMs))
+        << "the new watch did not catch the window";
+    HWND view = nullptr;
+    auto viewShown = [&] {
+        return (view = FindWindowExW(messagesFrame, nullptr, L"Vistrel-view", nullptr)) != nullptr;
+    };
+    ASSERT_TRUE(Eventually(viewShown, kPatienceMs));
+    std::wstring rows;
+    ASSERT_TRUE(
+        Eventually([&] { return (rows = FullTextOf(view)).find(L"WM_CREATE") != std::wstring::npos; }, kPatienceMs))
+        << testsupport::Narrow(rows);
+    EXPECT_LT(rows.find(L"WM_NCCREATE"), rows.find(L"WM_CREATE")) << testsupport::Narrow(rows.substr(0, 400));
+    QuitHelper();
+}
+
 TEST_F(windowlogRun, StyleEditorAddsBorderRemovesCaptionAndGivesBackTheStartValue) {
     Start();
     HWND target = Create("LogStyleTarget");

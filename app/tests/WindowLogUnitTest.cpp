@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 #include "ClassNameCompletion.h"
+#include "ClassWatchTable.h"
+#include "WatcherKey.h"
 #include "ClassWatchStore.h"
 #include "ClassWatchViews.h"
 #include "DiagLog.h"
@@ -211,4 +213,84 @@ TEST_F(windowlogCapture, AWindowOfADisabledOrViewOnlyWatchIsNotCaptured) {
     StoreClassWatch(watch);
     EXPECT_EQ(AskCreating(), 0);
     EXPECT_FALSE(IsWatched(window_));
+}
+
+namespace {
+// The class watch table the watcher publishes, read as a hooked program reads it.
+class PublishedTable {
+public:
+    explicit PublishedTable(HWND watcher) {
+        wchar_t name[96];
+        classwatch::TableName(GetCurrentProcessId(), static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(watcher)),
+                              road::WatcherKeyOf(watcher), name, 96);
+        mapping_ = OpenFileMappingW(FILE_MAP_READ, FALSE, name);
+        if (mapping_)
+            table_ = static_cast<const classwatch::Table*>(
+                MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, sizeof(classwatch::Table)));
+    }
+    ~PublishedTable() {
+        if (table_) UnmapViewOfFile(table_);
+        if (mapping_) CloseHandle(mapping_);
+    }
+    bool Open() const { return table_ != nullptr; }
+    classwatch::Answer Lookup(const std::wstring& className) const {
+        return classwatch::Lookup(*table_, className.c_str());
+    }
+    // Whether the table gives this answer within the time (the watcher's own
+    // poll, the safety net, comes only once a second).
+    bool Answers(const std::wstring& className, classwatch::Answer answer, DWORD withinMs) const {
+        return PumpUntil([&] { return Lookup(className) == answer; }, withinMs, 5);
+    }
+
+private:
+    HANDLE mapping_ = nullptr;
+    const classwatch::Table* table_ = nullptr;
+};
+
+ClassWatch EnabledWatch(const std::wstring& className) {
+    ClassWatch watch;
+    watch.className = className.c_str();
+    watch.messages = true;
+    return watch;
+}
+}  // namespace
+
+TEST_F(windowlogCapture, AChangedWatchIsPublishedAtOnceAndTooManyMakeProgramsAskAboutEveryWindow) {
+    PublishedTable table(WatcherWindow());
+    ASSERT_TRUE(table.Open());
+    const DWORD kAtOnceMs = 150;
+    EXPECT_TRUE(table.Answers(L"LogWatchedClass", classwatch::Answer::Listed, kAtOnceMs));
+    EXPECT_EQ(table.Lookup(L"LogAddedClass"), classwatch::Answer::NotListed);
+
+    // Added, disabled, removed: each reaches the table long before the poll would.
+    StoreClassWatch(EnabledWatch(L"LogAddedClass"));
+    EXPECT_TRUE(table.Answers(L"LogAddedClass", classwatch::Answer::Listed, kAtOnceMs));
+    ClassWatch disabled = EnabledWatch(L"LogAddedClass");
+    disabled.enabled = false;
+    StoreClassWatch(disabled);
+    EXPECT_TRUE(table.Answers(L"LogAddedClass", classwatch::Answer::NotListed, kAtOnceMs));
+    ReplaceClassWatches({EnabledWatch(L"LogAddedClass")});
+    EXPECT_TRUE(table.Answers(L"LogWatchedClass", classwatch::Answer::NotListed, kAtOnceMs));
+    EXPECT_EQ(table.Lookup(L"LogAddedClass"), classwatch::Answer::Listed);
+
+    // More enabled watches than the table holds: no class may be missed, so
+    // every program asks about every window, the last watch's class too.
+    std::vector<ClassWatch> many;
+    for (uint32_t index = 0; index <= classwatch::kMostClasses + 10; ++index)
+        many.push_back(EnabledWatch(L"LogMany" + std::to_wstring(index)));
+    ReplaceClassWatches(many);
+    EXPECT_TRUE(table.Answers(L"LogMany" + std::to_wstring(classwatch::kMostClasses + 10), classwatch::Answer::Unsure,
+                              kAtOnceMs));
+    EXPECT_EQ(table.Lookup(L"LogMany0"), classwatch::Answer::Unsure);
+    // Their windows are answered from the settings, as without a table.
+    ASSERT_EQ(helper_.Ask("destroy " + testsupport::HexOf(window_)), "ok");
+    window_ = testsupport::WindowFromHex(
+        helper_.Ask("create LogMany" + std::to_string(classwatch::kMostClasses + 5) + " Many"));
+    EXPECT_EQ(AskCreating(), 1);
+
+    // Back to few: the table lists them again.
+    many.resize(3);
+    ReplaceClassWatches(many);
+    EXPECT_TRUE(table.Answers(L"LogMany2", classwatch::Answer::Listed, kAtOnceMs));
+    EXPECT_EQ(table.Lookup(L"LogMany3"), classwatch::Answer::NotListed);
 }

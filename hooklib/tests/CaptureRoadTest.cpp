@@ -122,13 +122,7 @@ TEST_F(CaptureSession, NoiseWrittenIntoTheRoadByAnotherProcessNeverBecomesAPacke
     for (unsigned seed : {1u, 77u, 4242u}) {
         ASSERT_EQ("ok", hostile->Ask("road-garbage " + RoadOf(watcher_) + " " + std::to_string(seed)));
         EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(seed, 5)));
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
-                return !packets.empty() && packets.back()->fields.isReturn &&
-                       packets.back()->fields.lParam == MAKELPARAM(seed, 5);
-            },
-            10000))
+        ASSERT_TRUE(ReturnArrives(window, MAKELPARAM(seed, 5)))
             << seed;
     }
     for (size_t i = before; i < watcher_.packets.size(); ++i) {
@@ -212,13 +206,7 @@ TEST_F(CaptureSession, PositionsSetOffTheBoundaryNeverMakeTheWatchedProgramWrite
     EXPECT_GT(watcher_.RoadLost(), 0);  // the damage cost records, counted
 
     EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(77, 88)));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
-            return !packets.empty() && packets.back()->fields.isReturn &&
-                   packets.back()->fields.lParam == MAKELPARAM(77, 88);
-        },
-        10000));
+    ASSERT_TRUE(ReturnArrives(window, MAKELPARAM(77, 88)));
     EXPECT_EQ("bye", hostile->Ask("quit"));
 }
 
@@ -239,13 +227,7 @@ TEST_F(CaptureSession, WriterStoppedPastTheStallLimitFinishesLateWithoutHarm) {
     EXPECT_GE(GetTickCount() - start, PacketRoadReader::kStallLimitMs - 50);
     EXPECT_EQ("dropped", frozen->Ask("road-finish"));
     EXPECT_EQ("0", Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(3, 4)));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
-            return !packets.empty() && packets.back()->fields.isReturn &&
-                   packets.back()->fields.lParam == MAKELPARAM(3, 4);
-        },
-        10000));
+    ASSERT_TRUE(ReturnArrives(window, MAKELPARAM(3, 4)));
     for (const CapturedPacket* packet : watcher_.PacketsFor(window)) {
         EXPECT_STREQ(L"WM_SIZE", packet->Name());
         EXPECT_NE(MAKELPARAM(1, 2), packet->fields.lParam);  // dropped while full, never half-read

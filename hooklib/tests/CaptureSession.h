@@ -70,6 +70,16 @@ protected:
 
     std::string LogText() const { return testsupport::ReadFileBytes(logPath_); }
 
+    // Waits until the window's latest packet is the return of a message with this lParam.
+    bool ReturnArrives(HWND window, LPARAM lParam, DWORD timeoutMs = 10000) {
+        return testsupport::PumpUntil(
+            [&] {
+                std::vector<const CapturedPacket*> packets = watcher_.PacketsFor(window);
+                return !packets.empty() && packets.back()->fields.isReturn && packets.back()->fields.lParam == lParam;
+            },
+            timeoutMs);
+    }
+
     // The program whose windows are watched; a derived test may name another
     // helper of the same command shape in its constructor.
     std::wstring targetProgram_ = L"CaptureTarget.exe";
