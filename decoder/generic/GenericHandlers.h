@@ -32,6 +32,9 @@ void DecodeDevModeChange(DecodedMessage& message);
 void DecodeSetFont(DecodedMessage& message);
 void ReturnGetFont(DecodedMessage& message, LRESULT result);
 
+// Data handed from one program to another (DataHandlers.cpp).
+void DecodeCopyData(DecodedMessage& message);
+
 // The mouse (MouseHandlers.cpp).
 void DecodeMouseMove(DecodedMessage& message);
 void DecodeLButtonDown(DecodedMessage& message);

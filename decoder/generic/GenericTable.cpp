@@ -64,7 +64,7 @@ const MessageEntry kGenericMessages[] = {
     {0x0046, kGroupTableRow | kGroupSizing, kFamilyGeneric, L"WM_WINDOWPOSCHANGING", DecodeWindowPos, ReturnContinueProcessing},
     {0x0047, kGroupTableRow | kGroupSizing, kFamilyGeneric, L"WM_WINDOWPOSCHANGED", DecodeWindowPos, ReturnContinueProcessing},
     {0x0048, kGroupTableRow, kFamilyGeneric, L"WM_POWER", nullptr, nullptr},
-    {0x004a, kGroupTableRow, kFamilyGeneric, L"WM_COPYDATA", nullptr, nullptr},
+    {0x004a, kGroupTableRow, kFamilyGeneric, L"WM_COPYDATA", DecodeCopyData, nullptr},
     {0x004b, kGroupTableRow, kFamilyGeneric, L"WM_CANCELJOURNAL", nullptr, nullptr},
     {0x004e, kGroupTableRow, kFamilyGeneric, L"WM_NOTIFY", DecodeNotify, nullptr},
     {0x0050, kGroupTableRow, kFamilyGeneric, L"WM_INPUTLANGCHANGEREQUEST", nullptr, nullptr},
