@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "DiagLog.h"
 #include "ResourceText.h"
+#include "SavedMessagesCsv.h"
 #include "SavedMessagesText.h"
 #include "TextFile.h"
 
@@ -28,8 +29,19 @@ void ReportSaveFailure(HWND owner, const wchar_t* path, DWORD error) {
 }
 }  // namespace
 
+SavedMessagesFormat SavedFormatOf(const wchar_t* path, int filterIndex) {
+    size_t length = wcslen(path);
+    if (filterIndex == kSaveAsCsv || (length >= 4 && _wcsicmp(path + length - 4, L".csv") == 0)) return kSaveAsCsv;
+    return filterIndex == kSaveAsXml ? kSaveAsXml : kSaveAsText;
+}
+
 bool WriteSavedMessages(const wchar_t* path, int filterIndex, const GrowableArray<MessageRecord*>& records) {
-    std::wstring text = filterIndex == kSaveAsXml ? SavedMessagesXml(records) : SavedMessagesText(records);
+    std::wstring text;
+    switch (SavedFormatOf(path, filterIndex)) {
+        case kSaveAsXml: text = SavedMessagesXml(records); break;
+        case kSaveAsCsv: text = SavedMessagesCsv(records); break;
+        default: text = SavedMessagesText(records); break;
+    }
     return WriteTextFileUtf8(path, text.c_str());
 }
 
@@ -37,7 +49,8 @@ bool SaveMessagesAs(HWND owner, const GrowableArray<MessageRecord*>& records) {
     wchar_t path[MAX_PATH] = L"messages";
     OPENFILENAMEW dialog = {sizeof dialog};
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"XML Files (*.xml)\0*.xml\0Text files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+    dialog.lpstrFilter = L"XML Files (*.xml)\0*.xml\0Text files (*.txt)\0*.txt\0CSV (comma separated) (*.csv)\0*.csv\0"
+                          L"All Files (*.*)\0*.*\0";
     dialog.nFilterIndex = kSaveAsXml;
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;

@@ -297,6 +297,10 @@ struct SavedRecord {
     bool isReturn;
     bool posted;
     SYSTEMTIME time;
+    UINT message = WM_USER;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
 };
 
 SYSTEMTIME At(WORD hour, WORD minute, WORD second, WORD milliseconds) {
@@ -343,9 +347,48 @@ std::string ExpectedJson() {
     return json + "]";
 }
 
+// Records whose fields and decoded lines hold what CSV must quote: commas,
+// quotes, line breaks, and Chinese text beside them.
+const std::vector<SavedRecord> kCsvRecords = {
+    {L"WM_SETTEXT", {L"Text: \"Hello, world\"", L"\x7b2c\x4e00\x884c\r\n\x7b2c\x4e8c\x884c \x4e2d\x6587"}, false, false,
+     At(10, 20, 30, 123), WM_SETTEXT, 0, 0x1234ABCD},
+    {L"WM_SETTEXT", {L"Return: TRUE"}, true, false, At(10, 20, 30, 124), WM_SETTEXT, 0, 0x1234ABCD, 1},
+    {L"WM_USER + 1 (0x00000401)", {L"a,b", L"say \"x\"\nnext", L""}, false, true, At(23, 59, 59, 999), WM_USER + 1, 5,
+     -1},
+    {L"WM_APP, \"odd\" \x540d\x5b57", {}, false, false, At(0, 0, 0, 0), WM_APP, 0, 0},
+};
+
+std::string Hex(unsigned long long value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, value);
+    return text;
+}
+
+// The rows, header first, that Python's csv reader must find in the saved file.
+std::string ExpectedCsvJson(HWND window) {
+    std::string json = "[[\"Sequence\",\"Time\",\"Window\",\"Message\",\"Name\",\"Type\",\"wParam\",\"lParam\","
+                       "\"Result\",\"Decoded\"]";
+    for (size_t index = 0; index < kCsvRecords.size(); ++index) {
+        const SavedRecord& record = kCsvRecords[index];
+        char time[40];
+        std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03d000Z", record.time.wYear,
+                      record.time.wMonth, record.time.wDay, record.time.wHour, record.time.wMinute,
+                      record.time.wSecond, record.time.wMilliseconds);
+        std::wstring decoded;
+        for (size_t line = 0; line < record.lines.size(); ++line) decoded += (line ? L" | " : L"") + record.lines[line];
+        json += ",[\"" + std::to_string(index) + "\",\"" + time + "\",\"" +
+                Hex(reinterpret_cast<ULONG_PTR>(window), 8) + "\",\"" + Hex(record.message, 4) + "\"," +
+                JsonString(record.name) + ",\"" + (record.isReturn ? "return" : record.posted ? "posted" : "sent") +
+                "\",\"" + Hex(record.wParam, 8) + "\",\"" + Hex(static_cast<ULONG_PTR>(record.lParam), 8) + "\",\"" +
+                (record.isReturn ? Hex(static_cast<ULONG_PTR>(record.result), 8) : "") + "\"," + JsonString(decoded) +
+                "]";
+    }
+    return json + "]";
+}
+
 class SaveSession {
 public:
-    void Start() {
+    void Start(const std::vector<SavedRecord>& records = kSavedRecords) {
         FilterSession::FreshSettings();
         ASSERT_NE(target_.Get(), nullptr);
         frame_ = vistrel_.Start(L"--messages " + testsupport::Widen(testsupport::HexOf(target_.Get())))
@@ -364,8 +407,8 @@ public:
         // Posted behind the arrival notices of every probe sent so far.
         view_->PostCommand(ID_CLEAR_MESSAGES);
         ASSERT_TRUE(PumpUntil([&] { return view_->Rows().empty(); }, 10000));
-        for (const SavedRecord& record : kSavedRecords) Send(record);
-        ASSERT_TRUE(PumpUntil([&] { return view_->Rows().size() == kSavedRecords.size(); }, 10000))
+        for (const SavedRecord& record : records) Send(record);
+        ASSERT_TRUE(PumpUntil([&] { return view_->Rows().size() == records.size(); }, 10000))
             << testsupport::Narrow(view_->Text());
     }
 
@@ -373,7 +416,10 @@ public:
         PacketFields fields;
         fields.window = target_.Get();
         fields.known = true;
-        fields.message = WM_USER;
+        fields.message = record.message;
+        fields.wParam = record.wParam;
+        fields.lParam = record.lParam;
+        fields.result = record.result;
         fields.isReturn = record.isReturn;
         fields.posted = record.posted;
         fields.time = record.time;
@@ -424,6 +470,7 @@ public:
     }
 
     DWORD ProcessId() const { return vistrel_.ProcessId(); }
+    HWND Target() const { return target_.Get(); }
 
 private:
     SilentWindow target_;
@@ -458,7 +505,7 @@ TEST(msgfilterRun, AllFilesSavesText) {
     std::wstring path = testsupport::JoinPath(folder, L"all-files.log");
     SaveSession s;
     s.Start();
-    s.SaveAs(path, 2);
+    s.SaveAs(path, 3);
     ASSERT_TRUE(WaitForFile(path));
     std::string saved = testsupport::ReadFileBytes(path);
     EXPECT_EQ(saved.compare(0, 36, "Window messages created by Vistrel\r\n"), 0) << saved;
@@ -469,6 +516,44 @@ TEST(msgfilterRun, AllFilesSavesText) {
     EXPECT_NE(saved.find("\tWM_USER + 1 (0x00000401)\r\n\t\tMessage Posted\r\n\t\tTime: 23:59:59.0999\r\n\r\n"),
               std::string::npos)
         << saved;
+    testsupport::DeleteFolderTree(folder);
+}
+
+// Writes the file that msgfilter_saved_csv_reads_back checks with Python's csv
+// reader; the bytes start with the UTF-8 byte-order mark and lines end in CR LF.
+TEST(msgfilterRun, SavedCsvHoldsEveryFieldOfEveryRecord) {
+    std::wstring path = testsupport::JoinPath(testsupport::ExeDirectory(), L"msgfilter_saved.csv");
+    DeleteFileW(path.c_str());
+    SaveSession s;
+    ASSERT_TRUE(testsupport::WriteFileBytes(testsupport::JoinPath(testsupport::ExeDirectory(), L"msgfilter_saved_csv.json"),
+                                            ExpectedCsvJson(s.Target())));
+    s.Start(kCsvRecords);
+    s.SaveAs(path, 2);
+    ASSERT_TRUE(WaitForFile(path));
+    std::string saved;
+    // The file appears when it is renamed into place, whole.
+    EXPECT_TRUE(PumpUntil([&] { return !(saved = testsupport::ReadFileBytes(path)).empty(); }, 10000));
+    EXPECT_EQ(saved.compare(0, 72, "\xEF\xBB\xBFSequence,Time,Window,Message,Name,Type,wParam,lParam,Result,Decoded\r\n"),
+              0)
+        << saved;
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+}
+
+// The CSV type with a bare name: the dialog gives it the ".csv" extension and
+// the file is CSV.
+TEST(msgfilterRun, CsvTypeGivesABareNameTheCsvExtension) {
+    std::wstring folder = testsupport::MakeTempFolder(L"msgsave");
+    std::wstring path = testsupport::JoinPath(folder, L"capture");
+    SaveSession s;
+    s.Start(kCsvRecords);
+    s.SaveAs(path, 2);
+    ASSERT_TRUE(WaitForFile(path + L".csv"));
+    std::string saved;
+    EXPECT_TRUE(PumpUntil([&] { return !(saved = testsupport::ReadFileBytes(path + L".csv")).empty(); }, 10000));
+    EXPECT_EQ(saved.compare(0, 12, "\xEF\xBB\xBFSequence,"), 0) << saved;
+    EXPECT_NE(saved.find("WM_USER + 1 (0x00000401),posted,0x00000005,"), std::string::npos) << saved;
+    EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
     testsupport::DeleteFolderTree(folder);
 }
 

@@ -1,14 +1,16 @@
-// The files of the message view: saved messages in their two formats, filter
+// The files of the message view: saved messages in their three formats, filter
 // files and their names. Records come in through the real watcher window.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "CommandTarget.h"
 #include "MessageFilterFile.h"
 #include "MessageViewHarness.h"
 #include "SaveMessages.h"
+#include "SavedMessagesCsv.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "resource.h"
@@ -108,6 +110,82 @@ TEST_F(msgfilterSaved, MarkupIsEscapedInXmlOnly) {
     EXPECT_NE(text.find("\t<a & \"b\">\r\n\t\tText: x<y & 'z' " + Utf8(L"\x00e9\x4e2d\x0001") + "\r\n"),
               std::string::npos)
         << text;
+}
+
+// A field is quoted when it holds a comma, a quote or a line break, its quotes
+// doubled; anything else, spaces and non-ASCII text included, stays bare.
+TEST(msgfilterCsv, LinesQuoteOnlyTheFieldsThatNeedIt) {
+    struct Case {
+        std::vector<std::wstring> fields;
+        const wchar_t* line;
+    };
+    const Case cases[] = {
+        {{}, L"\r\n"},
+        {{L""}, L"\r\n"},
+        {{L"", L""}, L",\r\n"},
+        {{L"plain"}, L"plain\r\n"},
+        {{L"a", L"b c", L" d "}, L"a,b c, d \r\n"},
+        {{L"a,b"}, L"\"a,b\"\r\n"},
+        {{L"say \"hi\""}, L"\"say \"\"hi\"\"\"\r\n"},
+        {{L"\""}, L"\"\"\"\"\r\n"},
+        {{L"\"\""}, L"\"\"\"\"\"\"\r\n"},
+        {{L"line\nbreak"}, L"\"line\nbreak\"\r\n"},
+        {{L"cr\rlf\r\n"}, L"\"cr\rlf\r\n\"\r\n"},
+        {{L"tab\there", L"semi;colon", L"it's"}, L"tab\there,semi;colon,it's\r\n"},
+        {{L"\x4e2d\x6587", L"\x4e2d,\x6587"}, L"\x4e2d\x6587,\"\x4e2d,\x6587\"\r\n"},
+        {{L"x", L"", L"y"}, L"x,,y\r\n"},
+        {{L",", L"\"", L"\n"}, L"\",\",\"\"\"\",\"\n\"\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CsvLine(c.fields), c.line) << Utf8(c.line);
+}
+
+// The type list decides, except that a name ending in ".csv" always gets CSV.
+TEST(msgfilterCsv, FormatFollowsTheTypeAndTheCsvExtension) {
+    struct Case {
+        const wchar_t* path;
+        int filterIndex;
+        SavedMessagesFormat format;
+    };
+    const Case cases[] = {
+        {L"C:\\m.xml", kSaveAsXml, kSaveAsXml},      {L"C:\\m.txt", kSaveAsText, kSaveAsText},
+        {L"C:\\m.csv", kSaveAsCsv, kSaveAsCsv},      {L"C:\\m", kSaveAsCsv, kSaveAsCsv},
+        {L"C:\\m.log", kSaveAsAnyFile, kSaveAsText}, {L"C:\\m.csv", kSaveAsAnyFile, kSaveAsCsv},
+        {L"C:\\m.CSV", kSaveAsXml, kSaveAsCsv},      {L"C:\\m.csv", kSaveAsText, kSaveAsCsv},
+        {L"C:\\m.csv.xml", kSaveAsXml, kSaveAsXml},  {L"csv", kSaveAsXml, kSaveAsXml},
+        {L"C:\\x.csvx", kSaveAsAnyFile, kSaveAsText},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SavedFormatOf(c.path, c.filterIndex), c.format) << Utf8(c.path);
+}
+
+// Every field of every record, after a byte-order mark and the header line.
+TEST_F(msgfilterSaved, CsvHoldsEveryFieldOfEveryRecord) {
+    PacketFields sent = harness_.Message(WM_SETTEXT);
+    sent.wParam = 0x12;
+    sent.lParam = -2;
+    sent.time = At(10, 20, 30, 123);
+    ASSERT_TRUE(harness_.SendPacket(sent, L"WM_SETTEXT", {L"Text: \"a, b\"", L"two\r\nlines"}));
+    PacketFields returned = harness_.Message(WM_SETTEXT, true);
+    returned.result = 1;
+    returned.time = At(10, 20, 30, 124);
+    ASSERT_TRUE(harness_.SendPacket(returned, L"WM_SETTEXT", {L"Return: TRUE"}));
+    PacketFields posted = harness_.Message(WM_TIMER);
+    posted.posted = true;
+    posted.wParam = 7;
+    posted.time = At(23, 59, 59, 999);
+    ASSERT_TRUE(harness_.SendPacket(posted, L"WM_TIMER", {}));
+    ASSERT_TRUE(harness_.WaitForRecords(3));
+    char window[16];
+    std::snprintf(window, sizeof window, "0x%08llX",
+                  static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(harness_.Target())));
+    const std::string minusTwo = sizeof(LPARAM) == 8 ? "0xFFFFFFFFFFFFFFFE" : "0xFFFFFFFE";
+    const std::string expected =
+        "\xEF\xBB\xBFSequence,Time,Window,Message,Name,Type,wParam,lParam,Result,Decoded\r\n"
+        "0,2026-12-13T10:20:30.123000Z," + std::string(window) + ",0x000C,WM_SETTEXT,sent,0x00000012," + minusTwo +
+        ",,\"Text: \"\"a, b\"\" | two\r\nlines\"\r\n"
+        "1,2026-12-13T10:20:30.124000Z," + window + ",0x000C,WM_SETTEXT,return,0x00000000,0x00000000,0x00000001,"
+        "Return: TRUE\r\n"
+        "2,2026-12-13T23:59:59.999000Z," + window + ",0x0113,WM_TIMER,posted,0x00000007,0x00000000,,\r\n";
+    EXPECT_EQ(Saved(kSaveAsCsv), expected);
 }
 
 // A failed write names its reason to the caller and leaves the target as it was.
