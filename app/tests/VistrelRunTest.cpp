@@ -131,7 +131,9 @@ TEST(VistrelRun, StartsWithMenusToolbarStatusBarAndThreeDockingBars) {
     EXPECT_EQ(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0), 8);  // five buttons, three separators
     HWND status = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(SendMessageW(status, SB_GETPARTS, 0, 0), 4);  // message pane and three lock keys
+    // The message pane, the captured messages lost (empty while none are) and three lock keys.
+    EXPECT_EQ(SendMessageW(status, SB_GETPARTS, 0, 0), 5);
+    EXPECT_EQ(LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, 1, 0)), 0);
 
     HWND list = vistrel.Bar(L"Window List");
     HWND log = vistrel.Bar(L"Window Log");
