@@ -17,8 +17,8 @@ const UINT_PTR kWorkTimer = 1;
 const UINT kWorkTimerMs = 10;
 // The longest a batch spends taking rows out before the other events.
 const double kRemovalsMs = 50;
-// New windows are put in once no event has come for this long, or once the
-// events have waited this long: during a burst of windows made and destroyed
+// New windows are put in once no window has been made or destroyed for this
+// long, or once the events have waited this long: during a burst of windows made and destroyed
 // again most of them are gone before their turn, and are never listed. Under
 // Wine every row put in or taken out costs time in proportion to the rows
 // listed, so a list that grew by the burst's windows could not keep up with
@@ -84,8 +84,10 @@ void WindowTree::StopWorkTimer() {
 }
 
 void WindowTree::Queue(const Event& event) {
-    lastQueued_ = GetTickCount();
-    if (!EventsPending()) waitingSince_ = lastQueued_;
+    // Only windows made or destroyed keep a lull from coming: a program that
+    // changes its title many times a second must not hold new rows back.
+    if (event.kind == Event::kAdd || event.kind == Event::kRemove) lastQueued_ = GetTickCount();
+    if (!EventsPending()) waitingSince_ = GetTickCount();
     Event queued = event;
     if (event.kind == Event::kAdd || event.kind == Event::kRemove) {
         if (size_t* pending = pendingAdds_.Find(Key(event.window))) {
