@@ -62,11 +62,39 @@ function(suite_gtest)
         include(GoogleTest)
         gtest_add_tests(TARGET ${T_NAME} SOURCES ${T_SOURCES} TEST_LIST cases
                         WORKING_DIRECTORY ${SUITE_BIN_DIR})
-        set_tests_properties(${cases} PROPERTIES TIMEOUT ${T_TIMEOUT})
     else()
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${SUITE_BIN_DIR})
-        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+        set(cases ${T_NAME})
     endif()
+    set_tests_properties(${cases} PROPERTIES TIMEOUT ${T_TIMEOUT} RESOURCE_GROUPS desktop:1)
+    list(JOIN SUITE_TESTS_ALONE "|" alone)
+    foreach(case IN LISTS cases)
+        if(case MATCHES "${alone}")
+            suite_test_alone(${case})
+        endif()
+    endforeach()
+endfunction()
+
+# Test programs run side by side on several test desktops: scripts/test gives
+# each desktop its own display, Wine prefix and copy of bin/, and wine-run
+# picks the one that ctest hands the test. These tests run alone on the first
+# desktop instead: those that time how fast something answers (a test beside
+# them would measure the machine, not the program), and the test scripts,
+# which name the build tree's own bin/ and prefix.
+set(SUITE_TESTS_ALONE
+    "^treeRunBusy\\."
+    "^treeRun\\.ListIsRightTwoSeconds"
+    "^RoadSession\\.WatcherKeepsAnswering"
+    "^VistrelRun\\.ClosingWhileAWatchedTargetHangs"
+    "^windowlogRun\\.BurstOfAThousandWindows"
+    "^windowlogRun\\.AWatchAddedWhileRunning"
+    "^windowlogCapture\\.AChangedWatchIsPublishedAtOnce"
+    "^CaptureRoad\\.BurstsOfFourProcesses"
+    "^CaptureReliability\\."
+    "^SeriloPipeline\\."
+    "^PumpUntil\\.")
+function(suite_test_alone)
+    set_tests_properties(${ARGN} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS "")
 endfunction()
 
 # Data folders (xml-files, class-icons, templates) are copied beside the programs.
@@ -148,3 +176,4 @@ function(suite_tests_without_debug_info)
         endforeach()
     endforeach()
 endfunction()
+

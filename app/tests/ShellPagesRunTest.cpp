@@ -170,7 +170,10 @@ protected:
         PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
         EXPECT_TRUE(Eventually([&] { return !Shown(L"#32768"); }, 5000));
     }
-    // Right click on the helper's window in the window list, then "Process Properties".
+    // Selects the helper's window in the window list and opens its context
+    // menu from the keyboard, then "Process Properties". The keyboard's menu
+    // acts on the selected row wherever it lies by then: rows of other
+    // programs' windows may still be put in above it and move it down.
     void ProcessPropertiesOf(HWND window) {
         HWND bar = vistrel_.Bar(L"Window List");
         ASSERT_NE(bar, nullptr);
@@ -178,10 +181,8 @@ protected:
         RemoteTree tree(FindWindowExW(panel, nullptr, WC_TREEVIEWW, nullptr));
         HTREEITEM item = nullptr;
         ASSERT_TRUE(Eventually([&] { return (item = tree.Find(reinterpret_cast<LPARAM>(window))) != nullptr; }));
-        SendMessageW(tree.Control(), TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
-        RECT label = tree.LabelRect(item);
-        POINT at = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-        PostMessageW(panel, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.Control()), MAKELPARAM(at.x, at.y));
+        SendMessageW(tree.Control(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        PostMessageW(panel, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree.Control()), MAKELPARAM(-1, -1));
         ChooseFromMenu(2);  // "Process Properties"
     }
     std::vector<HWND> ProcessPages(DWORD processId) const {

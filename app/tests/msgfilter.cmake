@@ -18,7 +18,9 @@ if(SUITE_ARCH STREQUAL "x64")
     add_test(NAME msgfilter_saved_xml_reads_back
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/msgfilter_saved_xml_test.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(msgfilter_saved_xml_reads_back PROPERTIES TIMEOUT 180)
+    suite_test_alone(msgfilter_saved_xml_reads_back)
     add_test(NAME msgfilter_saved_csv_reads_back
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/msgfilter_saved_csv_test.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(msgfilter_saved_csv_reads_back PROPERTIES TIMEOUT 180)
+    suite_test_alone(msgfilter_saved_csv_reads_back)
 endif()

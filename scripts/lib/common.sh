@@ -50,14 +50,16 @@ suite_build() {
     [ $status -eq 0 ] || { say "The $arch build failed"; return 1; }
 }
 
-# Starts Xvfb on a free display and exports DISPLAY; remembers exactly that process.
-SUITE_XVFB_PID=""
+# Starts Xvfb on a free display and exports DISPLAY; remembers exactly that
+# process (each call starts one more display).
+SUITE_XVFB_PIDS=()
 suite_xvfb_start() {
-    local fifo display
+    local fifo display pid
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    SUITE_XVFB_PID=$!
+    pid=$!
+    SUITE_XVFB_PIDS+=("$pid")
     read -r -t 20 display <"$fifo" || true
     rm -f "$fifo"
     if [ -z "$display" ]; then
@@ -65,21 +67,25 @@ suite_xvfb_start() {
         return 1
     fi
     export DISPLAY=":$display"
-    say "Private display $DISPLAY (Xvfb pid $SUITE_XVFB_PID)"
+    say "Private display $DISPLAY (Xvfb pid $pid)"
 }
 
 suite_xvfb_stop() {
-    if [ -n "$SUITE_XVFB_PID" ]; then
-        kill "$SUITE_XVFB_PID" 2>/dev/null || true
-        wait "$SUITE_XVFB_PID" 2>/dev/null || true
-        SUITE_XVFB_PID=""
-    fi
+    local pid
+    for pid in "${SUITE_XVFB_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    SUITE_XVFB_PIDS=()
 }
 
 # One wineserver kept alive for a run makes each Wine start cheap.
+# suite_wineserver_start [PREFIX]: the x64 tree's own prefix by default.
+SUITE_PREFIXES=()
 suite_wineserver_start() {
-    suite_wine_env "$SUITE_X64/wineprefix"
+    suite_wine_env "${1:-$SUITE_X64/wineprefix}"
     suite_wine_prefix
+    SUITE_PREFIXES+=("$WINEPREFIX")
     "$SUITE_WINESERVER" -p 2>/dev/null || true
     suite_wine_boot
     suite_wineserver_check || return 1
@@ -96,14 +102,57 @@ suite_desktop_keeper_start() {
     disown
 }
 
-# Every Wine start of a run is cheap only while the kept wineserver lives;
-# without it each test pays a cold start, so say so loudly and stop.
+# Every Wine start of a run is cheap only while the kept wineservers live;
+# without one each test pays a cold start, so say so loudly and stop.
 suite_wineserver_check() {
-    suite_wineserver_running && return 0
-    say "No wineserver is running for $WINEPREFIX: Wine was not found or the server died"
-    return 1
+    local prefix
+    for prefix in "${SUITE_PREFIXES[@]:-$WINEPREFIX}"; do
+        WINEPREFIX=$prefix suite_wineserver_running && continue
+        say "No wineserver is running for $prefix: Wine was not found or the server died"
+        return 1
+    done
 }
 
 suite_wineserver_stop() {
-    [ -n "${WINEPREFIX:-}" ] && "$SUITE_WINESERVER" -k 2>/dev/null || true
+    local prefix
+    for prefix in "${SUITE_PREFIXES[@]:-${WINEPREFIX:-}}"; do
+        [ -n "$prefix" ] && WINEPREFIX=$prefix "$SUITE_WINESERVER" -k 2>/dev/null || true
+    done
+}
+
+# Test desktops: tests run side by side, each on a desktop of its own, which
+# is a display, a Wine prefix with its kept server, and a bin/ folder (the
+# programs write their settings beside themselves). Desktop 0 is the x64
+# tree's own prefix and bin/; desktop N lives in $SUITE_X64/desktopN, its
+# prefix copied from the first once and its bin/ renewed from the tree's on
+# every run: programs and data as hard links, the files beside them copied.
+# Exports SUITE_DISPLAY_N for wine-run and writes the resource file for ctest.
+suite_desktops_start() {
+    local count=$1 id dir
+    for ((id = 0; id < count; id++)); do
+        suite_xvfb_start || return 1
+        export "SUITE_DISPLAY_$id=$DISPLAY"
+        if [ "$id" -eq 0 ]; then
+            suite_wineserver_start || return 1
+            continue
+        fi
+        dir="$SUITE_X64/desktop$id"
+        if [ ! -f "$dir/wineprefix/system.reg" ]; then
+            say "Copying the Wine prefix for test desktop $id"
+            mkdir -p "$dir"
+            rm -rf "$dir/wineprefix"
+            cp -a "$SUITE_X64/wineprefix" "$dir/wineprefix" || return 1
+        fi
+        rm -rf "$dir/bin"
+        cp -al "$SUITE_X64/bin" "$dir/bin" || return 1
+        find "$SUITE_X64/bin" -maxdepth 1 -type f ! -name '*.exe' ! -name '*.dll' \
+            -exec cp --remove-destination -t "$dir/bin" {} + || return 1
+        suite_wineserver_start "$dir/wineprefix" || return 1
+    done
+    export DISPLAY=$SUITE_DISPLAY_0
+    suite_wine_env "$SUITE_X64/wineprefix"
+    local slots=""
+    for ((id = 0; id < count; id++)); do slots+="${slots:+, }{\"id\": \"$id\", \"slots\": 1}"; done
+    SUITE_DESKTOPS_FILE="$SUITE_X64/test-desktops.json"
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": [%s]}]}\n' "$slots" >"$SUITE_DESKTOPS_FILE"
 }

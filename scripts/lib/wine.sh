@@ -68,3 +68,22 @@ suite_wineserver_running() {
     done
     return 1
 }
+
+# The test desktop that ctest handed this test (scripts/test makes them; see
+# suite_desktops_start): desktop 0 is the build tree's own prefix and bin/,
+# desktop N has its own in TREE/desktopN, and each desktop its own display.
+# Usage: suite_test_desktop TREE -> SUITE_TEST_PREFIX, SUITE_TEST_BIN; exports DISPLAY.
+suite_test_desktop() {
+    local tree=$1 id=${CTEST_RESOURCE_GROUP_0_DESKTOP:-}
+    id=${id#id:}
+    id=${id%%,*}
+    SUITE_TEST_PREFIX=$tree/wineprefix
+    SUITE_TEST_BIN=$tree/bin
+    if [ -n "$id" ] && [ "$id" != 0 ]; then
+        SUITE_TEST_PREFIX=$tree/desktop$id/wineprefix
+        SUITE_TEST_BIN=$tree/desktop$id/bin
+    fi
+    local display=SUITE_DISPLAY_${id:-0}
+    if [ -n "${!display:-}" ]; then export DISPLAY=${!display}; fi
+    return 0
+}

@@ -6,7 +6,8 @@ set -uo pipefail
 tree=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../../scripts/lib/wine.sh"
-suite_wine_env "$tree/wineprefix"
+suite_test_desktop "$tree"
+suite_wine_env "$SUITE_TEST_PREFIX"
 suite_wine_prefix
 
 work=$(mktemp -d)
@@ -32,4 +33,5 @@ ln -sfn "$work/serilo" "$dosdevices/com5"
 ln -sfn "$work/far" "$dosdevices/com6"
 rm -f "$dosdevices/com17"   # the port that does not exist
 
-"$SUITE_WINE64" "$tree/bin/serilo_serial_tests.exe" "${@:2}"
+cd "$SUITE_TEST_BIN" || exit 1
+"$SUITE_WINE64" "$SUITE_TEST_BIN/serilo_serial_tests.exe" "${@:2}"
