@@ -9,7 +9,8 @@ add_dependencies(tree_model_tests WindowHelper)
 
 # The real program: window events in the tree, the picker's drag, the highlight.
 suite_gtest(NAME tree_run_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TreeRunTest.cpp
-            ${vistrel_test_helpers}/WindowBurst.cpp ${vistrel_test_helpers}/RemoteControls.cpp ${vistrel_test_helpers}/VistrelProcess.cpp
+            ${vistrel_test_helpers}/WindowBurst.cpp ${vistrel_test_helpers}/RemoteControls.cpp
+            ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 120)
 add_dependencies(tree_run_tests Vistrel WindowHelper ManyWindows)
 
