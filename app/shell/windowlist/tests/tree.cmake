@@ -2,14 +2,15 @@
 
 # In this process: the trees filled with a helper process's windows, the picker's rules.
 suite_gtest(NAME tree_model_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowTreeTest.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/PickerRulesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/PickerRulesTest.cpp ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE)
 add_dependencies(tree_model_tests Vistrel)
 add_dependencies(tree_model_tests WindowHelper)
 
 # The real program: window events in the tree, the picker's drag, the highlight.
 suite_gtest(NAME tree_run_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/TreeRunTest.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/WindowBurst.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteControls.cpp ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            ${vistrel_test_helpers}/WindowBurst.cpp ${vistrel_test_helpers}/RemoteControls.cpp
+            ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 120)
 add_dependencies(tree_run_tests Vistrel WindowHelper ManyWindows)
 

@@ -8,7 +8,7 @@ repository. Red (255, 0, 0) is the transparent colour of the two bitmaps.
 import os
 import struct
 
-from make_pictures import canvas, circle, line, rect, write_bmp, write_ico
+from make_pictures import RES, canvas, circle, line, rect, write_bmp, write_ico
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CLASS_ICONS = os.path.join(HERE, "..", "..", "data", "class-icons")
@@ -177,9 +177,9 @@ def write_cur(path, pic, hot_x, hot_y):
 
 
 if __name__ == "__main__":
-    write_bmp(os.path.join(HERE, "window.bmp"), [generic_window()])
-    write_bmp(os.path.join(HERE, "process.bmp"), [process()])
-    write_cur(os.path.join(HERE, "drag.cur"), drag_cursor(), 15, 15)
+    write_bmp(os.path.join(RES, "window.bmp"), [generic_window()])
+    write_bmp(os.path.join(RES, "process.bmp"), [process()])
+    write_cur(os.path.join(RES, "drag.cur"), drag_cursor(), 15, 15)
     os.makedirs(CLASS_ICONS, exist_ok=True)
     for name, draw in CLASS_ICON_PICTURES.items():
         write_ico(os.path.join(CLASS_ICONS, name + ".ico"), small(draw))

@@ -7,7 +7,7 @@ tree=$1
 here=$(cd "$(dirname "$0")" && pwd)
 page="$tree/bin/props_saved_page.html"
 rm -f "$page"
-(cd "$tree/bin" && "$here/../../scripts/wine-run" "$tree/wineprefix" ./props_run_tests.exe \
+(cd "$tree/bin" && "$here/../../../../scripts/wine-run" "$tree/wineprefix" ./props_run_tests.exe \
     --gtest_filter=props_run.saved_page_is_written_as_html) || { echo "FAIL: saving the page"; exit 1; }
 [ -s "$page" ] || { echo "FAIL: no page written"; exit 1; }
 python3 "$here/props_check_html.py" "$page" \

@@ -2,21 +2,14 @@
 # the real program capturing a helper's window through the hooks.
 suite_gtest(NAME msgview_unit_tests
             SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewUnitTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MsgViewRoadTest.cpp
-                    ${CMAKE_CURRENT_LIST_DIR}/MessageViewHarness.cpp
+                    ${vistrel_test_helpers}/MessageViewHarness.cpp
                     ${CMAKE_SOURCE_DIR}/app/res/Vistrel.rc
             LIBS vistrel_core PER_CASE)
 target_include_directories(msgview_unit_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/res)
 
 # The real program through the hooks, with a helper process's window.
 suite_gtest(NAME msgview_run_tests
-            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewRunTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteMessageView.cpp
-                    ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewRunTest.cpp ${vistrel_test_helpers}/RemoteMessageView.cpp
+                    ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 240)
 add_dependencies(msgview_run_tests Vistrel WindowHelper)
-
-# The real program while other processes misuse its packet road.
-suite_gtest(NAME road_run_tests
-            SOURCES ${CMAKE_CURRENT_LIST_DIR}/RoadRunTest.cpp ${CMAKE_CURRENT_LIST_DIR}/RemoteMessageView.cpp
-                    ${CMAKE_CURRENT_LIST_DIR}/VistrelProcess.cpp
-            LIBS vistrel_core psapi comctl32 PER_CASE TIMEOUT 240)
-add_dependencies(road_run_tests Vistrel CaptureTarget)

@@ -3,11 +3,11 @@
 picture that the properties page shows beside every value.
 
 Run it after changing a picture; the .bmp files it writes are kept in the
-repository beside Vistrel.rc.
+repository beside Vistrel.rc, in app/res.
 """
 import os
 
-from make_pictures import FACE, HERE, canvas, line, magnifier, rect, refresh, write_bmp
+from make_pictures import FACE, RES, canvas, line, magnifier, rect, refresh, write_bmp
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -65,7 +65,7 @@ def copy_picture():  # two overlapping sheets
 
 if __name__ == "__main__":
     # Order of toolbar 1024: save, find, refresh, messages, previous, next, first child, parent.
-    write_bmp(os.path.join(HERE, "properties_toolbar.bmp"),
+    write_bmp(os.path.join(RES, "properties_toolbar.bmp"),
               [floppy(), find_in_list(), refresh(), messages(), arrow(0, -1), arrow(0, 1), arrow(1, 1),
                arrow(-1, -1)])
-    write_bmp(os.path.join(HERE, "copy.bmp"), [copy_picture()])
+    write_bmp(os.path.join(RES, "copy.bmp"), [copy_picture()])

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 saved="$tree/bin/msgfilter_saved.xml"
 expected="$tree/bin/msgfilter_saved.json"
 rm -f "$saved" "$expected"
-(cd "$tree/bin" && "$here/../../scripts/wine-run" "$tree/wineprefix" ./msgfilter_run_tests.exe \
+(cd "$tree/bin" && "$here/../../../../scripts/wine-run" "$tree/wineprefix" ./msgfilter_run_tests.exe \
     --gtest_filter=msgfilterRun.SavedXmlHoldsEveryRecordWithItsMarkup) || { echo "FAIL: saving the messages"; exit 1; }
 [ -s "$saved" ] || { echo "FAIL: no file written"; exit 1; }
 python3 "$here/msgfilter_check_saved_xml.py" "$saved" "$expected" && echo "PASS"

@@ -2,12 +2,14 @@
 """Draws Vistrel's toolbar bitmap and icons as small pixel pictures.
 
 Run it after changing a picture; the .bmp and .ico files it writes are kept
-in the repository beside Vistrel.rc.
+in the repository beside Vistrel.rc, in app/res.
 """
 import os
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The pictures are kept in app/res, beside Vistrel.rc that embeds them.
+RES = os.path.join(HERE, "..", "..", "app", "res")
 FACE = (192, 192, 192)  # button face: the toolbar shows it as background
 
 
@@ -138,8 +140,8 @@ def write_ico(path, pic):
 
 
 if __name__ == "__main__":
-    write_bmp(os.path.join(HERE, "toolbar.bmp"), [pin(), glass(), refresh(), magnifier(), question()])
-    write_ico(os.path.join(HERE, "vistrel.ico"), window_icon((0, 70, 170)))
-    write_ico(os.path.join(HERE, "welcome.ico"), window_icon((0, 140, 60)))
-    write_ico(os.path.join(HERE, "messages.ico"), window_icon((170, 40, 0)))
-    write_ico(os.path.join(HERE, "properties.ico"), window_icon((120, 0, 140)))
+    write_bmp(os.path.join(RES, "toolbar.bmp"), [pin(), glass(), refresh(), magnifier(), question()])
+    write_ico(os.path.join(RES, "vistrel.ico"), window_icon((0, 70, 170)))
+    write_ico(os.path.join(RES, "welcome.ico"), window_icon((0, 140, 60)))
+    write_ico(os.path.join(RES, "messages.ico"), window_icon((170, 40, 0)))
+    write_ico(os.path.join(RES, "properties.ico"), window_icon((120, 0, 140)))

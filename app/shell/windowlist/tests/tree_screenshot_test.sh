@@ -3,7 +3,7 @@
 # picker strip with its target, the tree with a picture per window and the
 # two tabs with theirs.
 set -uo pipefail
-. "$(dirname "$0")/../../scripts/lib/pixels.sh"
+. "$(dirname "$0")/../../../../scripts/lib/pixels.sh"
 tree=$1
 out="$tree/screenshots/tree.png"
 shot_take "$tree" "$tree/bin/Vistrel.exe" Vistrel-main "$out" || { echo "FAIL: no screenshot"; exit 1; }

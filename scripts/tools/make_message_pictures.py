@@ -3,13 +3,12 @@
 
 The row pictures are 16x16 with magenta where the row shows through (the view
 masks that colour out). Run it after changing a picture; the .bmp files it
-writes are kept beside Vistrel.rc.
+writes are kept beside Vistrel.rc, in app/res.
 """
 import os
 
-from make_pictures import FACE, canvas, circle, line, rect, write_bmp
+from make_pictures import FACE, RES, canvas, circle, line, rect, write_bmp
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 CLEAR = (255, 0, 255)
 MESSAGE_BLUE = (40, 80, 220)    # a message on its way in
 RETURN_GREEN = (0, 150, 60)     # the value it returned
@@ -99,5 +98,5 @@ if __name__ == "__main__":
         "lookup.bmp": lookup(),
     }
     for name, picture in pictures.items():
-        write_bmp(os.path.join(HERE, name), [picture])
-    write_bmp(os.path.join(HERE, "messages_toolbar.bmp"), [disk(), tree_find(), pause(), page(), bookmark()])
+        write_bmp(os.path.join(RES, name), [picture])
+    write_bmp(os.path.join(RES, "messages_toolbar.bmp"), [disk(), tree_find(), pause(), page(), bookmark()])
