@@ -201,9 +201,13 @@ TEST_F(RoadSession, AMinuteOfNoiseOverTheRoadLeavesNoFalseRowAndCaptureComesBack
     EXPECT_EQ("0", Send(WM_SIZE, MAKELPARAM(4242, 4343)));
     ASSERT_TRUE(PumpUntil([&] { return view_.Text().find(L"4242") != std::wstring::npos; }, 20000))
         << "capture did not come back";
+    // Besides what the test sends, the window gets the text questions of
+    // Vistrel's own window list, which lists it whenever its build gets there.
     for (const std::wstring& row : view_.Rows()) {
         std::wstring first = row.substr(0, row.find(L"\r\n"));
-        bool received = first.find(L"WM_SIZE") != std::wstring::npos || first.find(L"WM_NULL") != std::wstring::npos;
+        bool received = false;
+        for (const wchar_t* name : {L"WM_SIZE", L"WM_NULL", L"WM_GETTEXT"})  // WM_GETTEXTLENGTH too
+            received = received || first.find(name) != std::wstring::npos;
         EXPECT_TRUE(received) << testsupport::Narrow(first);
     }
 }

@@ -15,8 +15,8 @@ struct LogEntries {
     LogWriteFormatFn writeFormat;
 };
 
-LogEntries BindByOrdinal() {
-    HMODULE log = LoadLibraryW(L"log.dll");
+LogEntries BindByOrdinal(const wchar_t* file = L"log.dll") {
+    HMODULE log = LoadLibraryW(file);
     EXPECT_NE(nullptr, log);
     return {reinterpret_cast<LogWriteTextFn>(GetProcAddress(log, MAKEINTRESOURCEA(kLogWriteTextOrdinal))),
             reinterpret_cast<LogOpenFn>(GetProcAddress(log, MAKEINTRESOURCEA(kLogOpenOrdinal))),
@@ -48,7 +48,13 @@ protected:
 }  // namespace
 
 TEST_F(LogTest, BindsByOrdinalAndWritesStampedLines) {
-    LogEntries log = BindByOrdinal();
+    // The log's path is shared by every process that has this copy of the
+    // component loaded; a hooked program of an earlier run may still hold
+    // the one beside the programs, with a path named. A copy of our own
+    // starts with none, as the first program of a session does.
+    std::wstring fresh = JoinPath(folder_, L"log.dll");
+    ASSERT_TRUE(CopyFileW(JoinPath(ExeDirectory(), L"log.dll").c_str(), fresh.c_str(), FALSE));
+    LogEntries log = BindByOrdinal(fresh.c_str());
     ASSERT_TRUE(log.writeText && log.open && log.writeFormat);
     log.writeFormat(L"before the file was named");  // kept, then written at the first line after opening
     log.open(Narrow(path_).c_str());
@@ -66,6 +72,7 @@ TEST_F(LogTest, BindsByOrdinalAndWritesStampedLines) {
         EXPECT_EQ(std::to_string(GetCurrentProcessId()), match[1].str());
         EXPECT_EQ(expected[i], match[2].str());
     }
+    FreeLibrary(GetModuleHandleW(fresh.c_str()));
 }
 
 TEST_F(LogTest, NonAsciiTextArrivesAsUtf8) {

@@ -21,6 +21,7 @@ if(SUITE_ARCH STREQUAL "x64")
     add_test(NAME props_saved_page_reads_as_html
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/props_saved_page_test.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(props_saved_page_reads_as_html PROPERTIES TIMEOUT 120)
+    suite_test_alone(props_saved_page_reads_as_html)
 endif()
 
 # Built without the template resources on purpose.
