@@ -80,7 +80,6 @@ HTREEITEM WindowTree::StartRebuild() {
 // slices deletes the old items in slices too before it enumerates.
 void WindowTree::BeginRebuild(bool inSlices) {
     building_ = true;
-    rebuilding_ = true;
     // Events from before this enumeration are part of what it finds.
     ClearQueue();
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
@@ -158,7 +157,6 @@ void WindowTree::FinishRebuild() {
     }
     InvalidateRect(tree_, nullptr, TRUE);
     building_ = false;
-    rebuilding_ = false;
     SetPropW(tree_, kRebuildsProperty, reinterpret_cast<HANDLE>(++rebuilds_));
     shownChain_.RemoveAll();
     std::vector<HWND>().swap(topLevel_);
@@ -190,7 +188,7 @@ void WindowTree::AddNow(HWND window, bool force, bool flashParent, const WString
 
 void WindowTree::AddDescendants(HWND window) {
     for (HWND descendant : DescendantsOf(window)) {
-        if (rebuilding_ && HasEntry(descendant)) continue;
+        if (building_ && HasEntry(descendant)) continue;
         AddOneWindow(descendant, kAskParent, false, false);
     }
 }

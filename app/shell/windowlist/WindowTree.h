@@ -55,8 +55,8 @@ public:
     virtual HTREEITEM Rebuild();
     // Clears the tree and shows the new root once the old items are gone (in
     // slices too: each deletion costs a notification); the windows are added in
-    // slices of at most kSliceMs from the tree control's timer, between trips
-    // through the message loop (Rebuilding() until the tree is complete).
+    // slices of at most kSliceMs from the tree's own worker window, between
+    // trips through the message loop (Rebuilding() until the tree is complete).
     HTREEITEM StartRebuild();
     bool Rebuilding() const { return building_; }
 
@@ -143,7 +143,6 @@ protected:
     HandleMap<HTREEITEM> windows_;
     HTREEITEM root_ = nullptr;
     HTREEITEM bold_ = nullptr;
-    bool rebuilding_ = false;
     DWORD ownProcess_;
 
 private:
