@@ -3,6 +3,7 @@
 #include "DiagLog.h"
 #include "LogThrottle.h"
 #include "PacketWriter.h"
+#include "PreciseClock.h"
 #include "StringUtil.h"
 #include "WatcherSend.h"
 #include "classes/CustomMessageFiles.h"
@@ -75,7 +76,7 @@ void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isRetur
     fields.groupMask = message.groupMask;
     fields.family = message.family;
     fields.posted = message.posted && !isReturn;
-    GetSystemTime(&fields.time);
+    PreciseUtcNow(fields.time, fields.microsecond);
     fields.result = isReturn ? result : 0;
     fields.isReturn = isReturn;
     fields.watchTag = route_ ? route_->WatchTag(message.window) : 0;

@@ -75,6 +75,7 @@ MessageRecord* MessageRecordFromPacket(const void* data, size_t size) {
     record->lParam = fields.lParam;
     record->result = fields.result;
     record->time = fields.time;
+    record->time.microsecond = fields.microsecond < 1000 ? fields.microsecond : 0;
     record->groupMask = fields.groupMask;
     record->family = fields.family;
     record->isReturn = fields.isReturn;

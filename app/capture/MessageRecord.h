@@ -10,13 +10,13 @@
 #include <cstdint>
 #include "PackedLines.h"
 
-// The capture time in eight bytes instead of sixteen: every part of a
-// SYSTEMTIME keeps its name and its whole range of valid values.
+// The capture time in eight bytes instead of sixteen and a microsecond
+// count: every part of a SYSTEMTIME keeps its name and its whole range of
+// valid values, and the microseconds within the millisecond (0..999) fill the
+// last ten bits.
 struct MessageTime {
-    WORD wYear;
-    WORD wMonth : 4, wDayOfWeek : 3, wDay : 5;
-    WORD wHour : 5, wMinute : 6;
-    WORD wSecond : 6, wMilliseconds : 10;
+    uint64_t wYear : 15, wMonth : 4, wDayOfWeek : 3, wDay : 5, wHour : 5, wMinute : 6, wSecond : 6,
+        wMilliseconds : 10, microsecond : 10;
 
     MessageTime& operator=(const SYSTEMTIME& time) {
         wYear = time.wYear;
@@ -27,11 +27,15 @@ struct MessageTime {
         wMinute = time.wMinute;
         wSecond = time.wSecond;
         wMilliseconds = time.wMilliseconds;
+        microsecond = 0;
         return *this;
     }
     operator SYSTEMTIME() const {
-        return SYSTEMTIME{wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds};
+        return SYSTEMTIME{static_cast<WORD>(wYear),   static_cast<WORD>(wMonth),  static_cast<WORD>(wDayOfWeek),
+                          static_cast<WORD>(wDay),    static_cast<WORD>(wHour),   static_cast<WORD>(wMinute),
+                          static_cast<WORD>(wSecond), static_cast<WORD>(wMilliseconds)};
     }
+    WORD Microsecond() const { return static_cast<WORD>(microsecond); }
 };
 static_assert(sizeof(MessageTime) == 8, "a capture time takes eight bytes");
 

@@ -14,7 +14,10 @@ struct MessageColumns {
 };
 
 // "%02d:%02d:%02d.%04d": hours, minutes, seconds and milliseconds as stored (UTC).
+// The saved text's form, for readers that know milliseconds.
 WString FormatMessageTime(const SYSTEMTIME& time);
+// "%02d:%02d:%02d.%03d%03d": the same to the microsecond, as the list shows it.
+WString FormatPreciseMessageTime(const MessageTime& time);
 const wchar_t* PostSendStatus(const MessageRecord& record);
 // The first line of the row, then its parameter lines: beside the name in
 // one-line mode, or below it (indented by a tab) when the row is expanded.

@@ -28,7 +28,8 @@ struct PacketHeaderLayout {
     uint32_t groupMask;
     uint32_t family;
     uint8_t isReturn;
-    uint8_t reserved2[3];
+    uint8_t microsecond[2];  // within the time's millisecond, 0..999, little-endian
+    uint8_t reserved2;
     uint32_t stringCount;
     uint8_t posted;
     uint8_t reserved3[3];
@@ -65,6 +66,7 @@ struct PacketFields {
     LPARAM lParam = 0;
     LRESULT result = 0;
     SYSTEMTIME time = {};
+    WORD microsecond = 0;  // within time's millisecond, 0..999
     UINT groupMask = 0;
     UINT family = 0;
     bool isReturn = false;

@@ -12,6 +12,9 @@ PacketFields FieldsOf(const CapturedMessagePacket& header) {
     fields.lParam = static_cast<LPARAM>(header.lParam);
     fields.result = static_cast<LRESULT>(header.result);
     fields.time = header.time;
+    // A writer that knows no microseconds leaves them 0; a damaged value is not a time.
+    WORD microsecond = static_cast<WORD>(header.microsecond[0] | header.microsecond[1] << 8);
+    fields.microsecond = microsecond < 1000 ? microsecond : 0;
     fields.groupMask = header.groupMask;
     fields.family = header.family;
     fields.isReturn = header.isReturn != 0;

@@ -18,6 +18,8 @@ std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t*
     header.lParam = static_cast<ULONG_PTR>(fields.lParam);
     header.result = static_cast<ULONG_PTR>(fields.result);
     header.time = fields.time;
+    header.microsecond[0] = static_cast<uint8_t>(fields.microsecond);
+    header.microsecond[1] = static_cast<uint8_t>(fields.microsecond >> 8);
     header.groupMask = fields.groupMask;
     header.family = fields.family;
     header.isReturn = fields.isReturn ? 1 : 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "GuardedPages.h"
 #include "PacketReader.h"
 #include "PacketWriter.h"
+#include "PreciseClock.h"
 
 namespace {
 PacketFields SampleFields() {
@@ -16,6 +18,7 @@ PacketFields SampleFields() {
     fields.lParam = static_cast<LPARAM>(~static_cast<ULONG_PTR>(0) - 5);
     fields.result = 0x77;
     fields.time = {2026, 12, 6, 12, 9, 44, 12, 345};
+    fields.microsecond = 678;
     fields.groupMask = 0x21;
     fields.family = 1;
     fields.isReturn = true;
@@ -63,6 +66,7 @@ TEST(CapturedPacket, RoundTripKeepsEveryField) {
     EXPECT_EQ(expected.lParam, packet.fields.lParam);
     EXPECT_EQ(expected.result, packet.fields.result);
     EXPECT_EQ(0, memcmp(&expected.time, &packet.fields.time, sizeof expected.time));
+    EXPECT_EQ(678, packet.fields.microsecond);
     EXPECT_EQ(0x21u, packet.fields.groupMask);
     EXPECT_EQ(1u, packet.fields.family);
     EXPECT_TRUE(packet.fields.isReturn);
@@ -117,4 +121,51 @@ TEST(CapturedPacket, OnlyDataOneIsAPacket) {
     EXPECT_TRUE(IsCapturedPacketData(&packet));
     EXPECT_FALSE(IsCapturedPacketData(&other));
     EXPECT_FALSE(IsCapturedPacketData(nullptr));
+}
+
+// Microseconds travel in two spare bytes after isReturn: a writer that knows
+// none leaves 0 there, and a value no millisecond holds is read as 0.
+TEST(CapturedPacket, MicrosecondsOutsideAMillisecondReadAsNone) {
+    for (WORD stored : {WORD(0), WORD(999), WORD(1000), WORD(0xFFFF)}) {
+        std::vector<BYTE> bytes = RawPacket(1, Utf16(L"WM_MOVE"));
+        CapturedMessagePacket header;
+        memcpy(&header, bytes.data(), sizeof header);
+        header.microsecond[0] = static_cast<uint8_t>(stored);
+        header.microsecond[1] = static_cast<uint8_t>(stored >> 8);
+        memcpy(bytes.data(), &header, sizeof header);
+        CapturedPacket packet;
+        ASSERT_EQ(PacketReadResult::Complete, ReadCapturedPacket(bytes.data(), bytes.size(), packet));
+        EXPECT_EQ(stored < 1000 ? stored : 0, packet.fields.microsecond) << stored;
+    }
+}
+
+TEST(PreciseClock, SplitsAFileTimeToTheMicrosecondAndKeepsUpWithTheSystemTime) {
+    // 2026-12-06 12:09:44.345678 UTC, plus 9 units of 100 ns that no field keeps.
+    SYSTEMTIME whole = {2026, 12, 0, 6, 12, 9, 44, 345};
+    FILETIME base;
+    ASSERT_TRUE(SystemTimeToFileTime(&whole, &base));
+    uint64_t value = (static_cast<uint64_t>(base.dwHighDateTime) << 32 | base.dwLowDateTime) + 6789;
+    SYSTEMTIME time;
+    WORD microsecond = 0;
+    SplitFileTime(value, time, microsecond);
+    EXPECT_EQ(2026, time.wYear);
+    EXPECT_EQ(44, time.wSecond);
+    EXPECT_EQ(345, time.wMilliseconds);
+    EXPECT_EQ(678, microsecond);
+
+    // Read twice in a row, the precise time moves on by little and stays by the system's.
+    SYSTEMTIME first, second, system;
+    WORD firstMicro = 0, secondMicro = 0;
+    PreciseUtcNow(first, firstMicro);
+    PreciseUtcNow(second, secondMicro);
+    GetSystemTime(&system);
+    auto micro = [](const SYSTEMTIME& t, WORD us) {
+        FILETIME f;
+        SystemTimeToFileTime(&t, &f);
+        return static_cast<long long>((static_cast<uint64_t>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 10) + us;
+    };
+    long long step = micro(second, secondMicro) - micro(first, firstMicro);
+    EXPECT_GE(step, 0);
+    EXPECT_LT(step, 100000);
+    EXPECT_LT(std::llabs(micro(system, 0) - micro(second, secondMicro)), 200000);
 }

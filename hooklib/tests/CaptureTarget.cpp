@@ -13,6 +13,8 @@
 //                                has HWND watched and sends it a key and a style change, removes the
 //                                hooks and frees the library
 //   burst-count HWND MSG COUNT -> COUNT after sending MSG COUNT times to HWND, wParam counting from 0
+//   apart HWND MSG L1 L2 US   -> microseconds between two sends of MSG to HWND (lParam L1, then L2, in
+//                                hex), the second started US microseconds or more after the first returned
 //   road-reserve WATCHER      -> "reserved" once room is reserved on the packet road of watcher window
 //                                WATCHER and never committed (the test then kills this process)
 //   road-garbage WATCHER SEED -> "ok" once that road's ring and positions are filled with noise
@@ -287,6 +289,20 @@ bool Run(const std::string& verb, std::istringstream& in) {
         DWORD milliseconds = 0;
         in >> milliseconds;
         AnswerNumber(SendPackets(watcher, milliseconds));
+    } else if (verb == "apart") {
+        HWND window = ReadWindow(in);
+        UINT message = static_cast<UINT>(ReadHex(in));
+        LPARAM first = static_cast<LPARAM>(ReadHex(in)), second = static_cast<LPARAM>(ReadHex(in));
+        unsigned long long gap = 0;
+        in >> std::dec >> gap;
+        LARGE_INTEGER frequency, sent, now;
+        QueryPerformanceFrequency(&frequency);
+        SendMessageW(window, message, 0, first);
+        QueryPerformanceCounter(&sent);
+        do QueryPerformanceCounter(&now);
+        while (static_cast<unsigned long long>(now.QuadPart - sent.QuadPart) * 1000000 / frequency.QuadPart < gap);
+        SendMessageW(window, message, 0, second);
+        AnswerNumber(static_cast<unsigned long long>(now.QuadPart - sent.QuadPart) * 1000000 / frequency.QuadPart);
     } else if (verb == "burst-count") {
         HWND window = ReadWindow(in);
         UINT message = static_cast<UINT>(ReadHex(in));

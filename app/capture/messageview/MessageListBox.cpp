@@ -58,7 +58,10 @@ void MessageListBox::MeasureFont() {
     GetTextMetricsW(dc, &metrics);
     lineHeight_ = metrics.tmHeight;
     numberWidth_ = 10 * metrics.tmAveCharWidth;
-    timeWidth_ = TextWidth(dc, FormatMessageTime(SYSTEMTIME{0, 0, 0, 0, 44, 44, 44, 4444})) + 20;
+    MessageTime widest = {};
+    widest = SYSTEMTIME{0, 0, 0, 0, 23, 44, 44, 444};
+    widest.microsecond = 444;
+    timeWidth_ = TextWidth(dc, FormatPreciseMessageTime(widest)) + 20;
     statusWidth_ = TextWidth(dc, L"(P)") + 10;
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
@@ -183,7 +186,7 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     }
     x += 5;
     if (columns_.times) {
-        DrawTextAt(dc, x, row.top, FormatMessageTime(record->time));
+        DrawTextAt(dc, x, row.top, FormatPreciseMessageTime(record->time));
         x += timeWidth_;
     }
     if (columns_.status) {

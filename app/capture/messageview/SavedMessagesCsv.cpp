@@ -15,10 +15,11 @@ std::wstring Hex(ULONG_PTR value, int digits) {
     return text;
 }
 
-std::wstring IsoTime(const SYSTEMTIME& time) {
+std::wstring IsoTime(const MessageTime& stored) {
+    SYSTEMTIME time = stored;
     wchar_t text[40];
-    std::swprintf(text, 40, L"%04d-%02d-%02dT%02d:%02d:%02d.%03d000Z", time.wYear, time.wMonth, time.wDay,
-                  time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+    std::swprintf(text, 40, L"%04d-%02d-%02dT%02d:%02d:%02d.%03d%03dZ", time.wYear, time.wMonth, time.wDay,
+                  time.wHour, time.wMinute, time.wSecond, time.wMilliseconds, stored.Microsecond());
     return text;
 }
 

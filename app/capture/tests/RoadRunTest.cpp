@@ -50,6 +50,7 @@ protected:
         Settings settings;
         settings.warnBeforeClearingMessages = false;
         settings.autoExpandMessages = true;  // the rows show their decoded lines
+        settings.showMessageTimes = showTimes_;
         ASSERT_TRUE(settings.Save(VistrelProcess::SettingsPath().c_str()));
         ASSERT_TRUE(vistrel_.Start(arguments));
         frame_ = vistrel_.WaitForFrame();
@@ -120,6 +121,7 @@ protected:
         return text;
     }
 
+    bool showTimes_ = false;
     VistrelProcess vistrel_;
     HWND frame_ = nullptr;
     HWND watcher_ = nullptr;
@@ -210,4 +212,40 @@ TEST_F(RoadSession, AMinuteOfNoiseOverTheRoadLeavesNoFalseRowAndCaptureComesBack
             received = received || first.find(name) != std::wstring::npos;
         EXPECT_TRUE(received) << testsupport::Narrow(first);
     }
+}
+
+// Two messages a tenth of a millisecond apart carry times that far apart: the
+// hooked program times each to the microsecond, and the list shows it.
+TEST_F(RoadSession, MessagesATenthOfAMillisecondApartShowApart) {
+    showTimes_ = true;
+    StartWatching();
+    // WM_SIZE, 7001 and then 7002 wide.
+    std::string gap = target_->Ask("apart " + HexOf(window_) + " 5 00011B59 00011B5A 100");
+    ASSERT_GE(std::stoull("0" + gap), 100ull) << gap;
+    ASSERT_TRUE(view_.Shows(L"7002", 10000));
+    // "hh:mm:ss.ffffff (S) WM_SIZE" first, then the decoded lines with the width.
+    auto microsecondsOfDay = [&](const wchar_t* width) -> long long {
+        for (const std::wstring& row : view_.Rows()) {
+            if (row.find(width) == std::wstring::npos || row.find(L"(S) WM_SIZE") == std::wstring::npos) continue;
+            unsigned hours = 0, minutes = 0, seconds = 0;
+            int fractionAt = 0;
+            if (swscanf(row.c_str(), L"%u:%u:%u.%n", &hours, &minutes, &seconds, &fractionAt) != 3 || !fractionAt)
+                return -1;
+            long long microseconds = 0;
+            for (int digit = 0; digit < 6; ++digit) {
+                wchar_t c = row[fractionAt + digit];
+                if (c < L'0' || c > L'9') return -1;
+                microseconds = microseconds * 10 + (c - L'0');
+            }
+            if (row[fractionAt + 6] != L' ') return -1;
+            return ((hours * 60ll + minutes) * 60 + seconds) * 1000000 + microseconds;
+        }
+        return -1;
+    };
+    long long first = microsecondsOfDay(L"7001"), second = microsecondsOfDay(L"7002");
+    ASSERT_GE(first, 0) << testsupport::Narrow(view_.Text());
+    ASSERT_GE(second, 0) << testsupport::Narrow(view_.Text());
+    EXPECT_GE(second - first, 100) << first << " then " << second;
+    EXPECT_LT(second - first, 1000000) << first << " then " << second;
+    EXPECT_TRUE(first % 1000 != 0 || second % 1000 != 0) << "whole milliseconds only: " << first << ", " << second;
 }
