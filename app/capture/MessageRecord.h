@@ -15,8 +15,8 @@
 // valid values, and the microseconds within the millisecond (0..999) fill the
 // last ten bits.
 struct MessageTime {
-    uint64_t wYear : 15, wMonth : 4, wDayOfWeek : 3, wDay : 5, wHour : 5, wMinute : 6, wSecond : 6,
-        wMilliseconds : 10, microsecond : 10;
+    uint32_t wYear : 15, wMonth : 4, wDayOfWeek : 3, wDay : 5, wHour : 5;
+    uint32_t wMinute : 6, wSecond : 6, wMilliseconds : 10, microsecond : 10;
 
     MessageTime& operator=(const SYSTEMTIME& time) {
         wYear = time.wYear;
