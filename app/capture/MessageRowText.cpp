@@ -10,12 +10,31 @@ WString FormatPreciseMessageTime(const MessageTime& time) {
                               split.wMilliseconds, time.Microsecond());
 }
 
+namespace {
+long long MicrosecondsOf(const MessageTime& time) {
+    SYSTEMTIME split = time;
+    FILETIME file;
+    if (!SystemTimeToFileTime(&split, &file)) return 0;
+    return static_cast<long long>((static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime) / 10) +
+           time.Microsecond();
+}
+}  // namespace
+
+WString RowTimeText(const MessageRecord& record, const MessageRecord* above, const MessageColumns& columns) {
+    if (!columns.sincePrevious || !above) return FormatPreciseMessageTime(record.time);
+    long long step = MicrosecondsOf(record.time) - MicrosecondsOf(above->time);
+    // Records of several hooked programs may arrive a little out of time order.
+    wchar_t sign = step < 0 ? L'-' : L'+';
+    unsigned long long size = static_cast<unsigned long long>(step < 0 ? -step : step);
+    return WString::Formatted(L"%c%llu.%06llu", sign, size / 1000000, size % 1000000);
+}
+
 const wchar_t* PostSendStatus(const MessageRecord& record) { return record.posted ? L"(P)" : L"(S)"; }
 
-WString MessageRowText(const MessageRecord& record, const MessageColumns& columns) {
+WString MessageRowText(const MessageRecord& record, const MessageColumns& columns, const MessageRecord* above) {
     WString text;
     if (columns.numbers) text += WString::Formatted(L"%u ", static_cast<unsigned>(record.number));
-    if (columns.times) text += FormatPreciseMessageTime(record.time) + L" ";
+    if (columns.times) text += RowTimeText(record, above, columns) + L" ";
     if (columns.status) text += WString(PostSendStatus(record)) + L" ";
     text += record.name;
     if (columns.oneLine) {

@@ -19,6 +19,7 @@ protected:
         exchange.CheckBox(IDC_SHOW_MESSAGE_NUMBERS, settings_.showMessageNumbers);
         exchange.CheckBox(IDC_PARAMETERS_ON_ONE_LINE, settings_.parametersOnOneLine);
         exchange.CheckBox(IDC_SHOW_MESSAGE_TIMES, settings_.showMessageTimes);
+        exchange.CheckBox(IDC_TIMES_SINCE_PREVIOUS, settings_.timesSincePreviousRow);
         exchange.CheckBox(IDC_AUTO_EXPAND, settings_.autoExpandMessages);
         exchange.CheckBox(IDC_SHOW_POST_SEND, settings_.showPostSendStatus);
         exchange.CheckBox(IDC_WARN_BEFORE_CLEARING, settings_.warnBeforeClearingMessages);

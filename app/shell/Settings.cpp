@@ -24,6 +24,7 @@ void Settings::ResetToDefaults() {
     showMessageNumbers = false;
     parametersOnOneLine = false;
     showMessageTimes = false;
+    timesSincePreviousRow = false;
     showPostSendStatus = true;
     alwaysOnTop = false;
     useTransparency = false;

@@ -42,6 +42,7 @@ public:
     bool showMessageNumbers;
     bool parametersOnOneLine;
     bool showMessageTimes;
+    bool timesSincePreviousRow;  // the time column shows the step from the row above
     bool showPostSendStatus;
     bool alwaysOnTop;
     bool useTransparency;

@@ -28,6 +28,7 @@ const BoolValue kGeneralBools[] = {
     {L"ShowMessageNumbers", &Settings::showMessageNumbers},
     {L"ShowParametersOnOneLine", &Settings::parametersOnOneLine},
     {L"ShowMessageTimes", &Settings::showMessageTimes},
+    {L"ShowTimesSincePreviousRow", &Settings::timesSincePreviousRow},
     {L"ShowPostSendStatus", &Settings::showPostSendStatus},
     {L"alwaysontop", &Settings::alwaysOnTop},
     {L"usetransparency", &Settings::useTransparency},

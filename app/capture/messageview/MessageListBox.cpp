@@ -186,7 +186,8 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     }
     x += 5;
     if (columns_.times) {
-        DrawTextAt(dc, x, row.top, FormatPreciseMessageTime(record->time));
+        const MessageRecord* above = item.itemID > 0 ? RecordAt(static_cast<int>(item.itemID) - 1) : nullptr;
+        DrawTextAt(dc, x, row.top, RowTimeText(*record, above, columns_));
         x += timeWidth_;
     }
     if (columns_.status) {

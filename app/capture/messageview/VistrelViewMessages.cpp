@@ -47,6 +47,7 @@ MessageColumns ColumnsFromSettings() {
     columns.numbers = settings.showMessageNumbers;
     columns.oneLine = settings.parametersOnOneLine;
     columns.times = settings.showMessageTimes;
+    columns.sincePrevious = settings.timesSincePreviousRow;
     columns.status = settings.showPostSendStatus;
     return columns;
 }
@@ -422,7 +423,7 @@ WString CVistrelViewMessages::RowsText() const {
     std::wstring text;
     for (int row = 0, count = list_.Count(); row < count; ++row) {
         if (row) text += L"\r\n";
-        text += MessageRowText(*list_.RecordAt(row), list_.Columns()).c_str();
+        text += MessageRowText(*list_.RecordAt(row), list_.Columns(), row ? list_.RecordAt(row - 1) : nullptr).c_str();
     }
     return WString(text.c_str(), static_cast<int>(text.size()));
 }

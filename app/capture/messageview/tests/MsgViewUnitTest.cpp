@@ -9,6 +9,7 @@
 #include "CommandIds.h"
 #include "LookupAddress.h"
 #include "MessageGroupMenu.h"
+#include "MessageRowText.h"
 #include "MessageViewFilter.h"
 #include "MessageViewHarness.h"
 #include "Settings.h"
@@ -550,4 +551,40 @@ TEST(msgviewThroughWatcher, OneLineModeShowsTheLinesBesideTheNameAndIgnoresTheEx
     SendMessageW(h.List(), WM_LBUTTONUP, 0, MAKELPARAM(8, 4));
     EXPECT_EQ(h.Rows(), std::vector<std::wstring>{L"0 (S) WM_SIZE  Width: 50  Height: 100"});
     EXPECT_FALSE(h.Document()->Records()[0]->expanded);
+}
+
+// The time column: the time to the microsecond, or the step from the row above.
+TEST(msgviewTimes, ColumnShowsTheTimeOrTheStepFromTheRowAbove) {
+    struct Case {
+        SYSTEMTIME above, row;
+        WORD aboveMicro, rowMicro;
+        const wchar_t* expected;
+    } cases[] = {
+        {{2026, 12, 0, 13, 20, 5, 9, 100}, {2026, 12, 0, 13, 20, 5, 9, 100}, 200, 450, L"+0.000250"},
+        {{2026, 12, 0, 13, 20, 5, 9, 999}, {2026, 12, 0, 13, 20, 5, 10, 0}, 999, 1, L"+0.000002"},
+        {{2026, 12, 0, 13, 23, 59, 59, 0}, {2026, 12, 0, 14, 0, 0, 1, 500}, 0, 0, L"+2.500000"},
+        {{2026, 12, 0, 13, 20, 5, 9, 101}, {2026, 12, 0, 13, 20, 5, 9, 100}, 0, 0, L"-0.001000"},
+    };
+    MessageColumns columns;
+    columns.times = true;
+    for (const Case& c : cases) {
+        MessageRecord above, row;
+        above.time = c.above;
+        above.time.microsecond = c.aboveMicro;
+        row.time = c.row;
+        row.time.microsecond = c.rowMicro;
+        columns.sincePrevious = true;
+        EXPECT_EQ(std::wstring(c.expected), RowTimeText(row, &above, columns).c_str());
+        EXPECT_EQ(std::wstring(L"+0.000000"), RowTimeText(row, &row, columns).c_str());
+        // The first row, and every row without the choice, show the time itself.
+        std::wstring own = FormatPreciseMessageTime(row.time).c_str();
+        EXPECT_EQ(own, RowTimeText(row, nullptr, columns).c_str());
+        columns.sincePrevious = false;
+        EXPECT_EQ(own, RowTimeText(row, &above, columns).c_str());
+    }
+    MessageRecord record;
+    record.time = SYSTEMTIME{2026, 12, 0, 13, 7, 8, 9, 10};
+    record.time.microsecond = 11;
+    EXPECT_EQ(std::wstring(L"07:08:09.010011"), FormatPreciseMessageTime(record.time).c_str());
+    EXPECT_EQ(std::wstring(L"07:08:09.0010"), FormatMessageTime(record.time).c_str());
 }
