@@ -186,6 +186,11 @@ PacketRoadReader::Step PacketRoadReader::GiveUpStalled(uint64_t reserved, const 
         stalled_ = true;
         return Step::Stalled;
     }
+    // The writer may have finished the record, and ended, since it was
+    // looked at: a record finished by now is read, not given up.
+    MemoryBarrier();
+    const RecordHeader* slot = RecordAt(read_);
+    if (slot->state == CommittedMark(read_) && slot->position == read_) return Step::Again;
     uint64_t next = headerWritten ? read_ + RecordBytes(record.length) : NextRecordAfter(read_, reserved);
     SkipTo(next, writerEnded ? L"a record was left unfinished by a process that ended"
                              : L"a record stayed unfinished too long");

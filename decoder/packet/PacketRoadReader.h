@@ -59,7 +59,8 @@ public:
     void* View() const { return header_; }
 
 private:
-    enum class Step { Took, Empty, Stalled, Skipped };
+    // Again: the record at the read position was finished meanwhile; read it.
+    enum class Step { Took, Empty, Stalled, Skipped, Again };
     Step Next(const Take& take);
     Step GiveUpStalled(uint64_t reserved, const road::RecordHeader& record);
     void SkipTo(uint64_t to, const wchar_t* why);
