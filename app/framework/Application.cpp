@@ -1,4 +1,5 @@
 #include "Application.h"
+#include <algorithm>
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "MdiFrame.h"
@@ -26,11 +27,39 @@ int Application::Main(int showCommand) {
     return ExitInstance(exitCode);
 }
 
+namespace {
+bool IsFunctionKey(const MSG& message) {
+    return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam >= VK_F1 &&
+           message.wParam <= VK_F24;
+}
+}  // namespace
+
+void Application::AddModelessDialog(HWND dialog) {
+    if (dialog && std::find(modelessDialogs_.begin(), modelessDialogs_.end(), dialog) == modelessDialogs_.end())
+        modelessDialogs_.push_back(dialog);
+}
+
+void Application::RemoveModelessDialog(HWND dialog) {
+    modelessDialogs_.erase(std::remove(modelessDialogs_.begin(), modelessDialogs_.end(), dialog),
+                           modelessDialogs_.end());
+}
+
+HWND Application::ModelessDialogOf(HWND window) const {
+    for (HWND dialog : modelessDialogs_)
+        if (window == dialog || IsChild(dialog, window)) return dialog;
+    return nullptr;
+}
+
+// Keys typed into a modeless dialog are the dialog's (Ctrl+C copies from its
+// text box), except function keys, which stay the frame's commands.
 bool Application::TranslateFrameMessage(MSG& message) {
-    if (!mainFrame_ || !mainFrame_->Handle()) return false;
-    if (mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
-    HACCEL accelerators = mainFrame_->Accelerators();
-    return accelerators && TranslateAcceleratorW(mainFrame_->Handle(), accelerators, &message);
+    HWND dialog = ModelessDialogOf(message.hwnd);
+    if (mainFrame_ && mainFrame_->Handle() && (!dialog || IsFunctionKey(message))) {
+        if (!dialog && mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
+        HACCEL accelerators = mainFrame_->Accelerators();
+        if (accelerators && TranslateAcceleratorW(mainFrame_->Handle(), accelerators, &message)) return true;
+    }
+    return dialog && IsDialogMessageW(dialog, &message);
 }
 
 // Timers and paints come often and change no command state.
