@@ -88,15 +88,23 @@ public:
     explicit NullProber(HWND window)
         : thread_([this, window] {
               while (!stop_) {
+                  bool measured = measuring_;
                   double started = NowMs();
                   DWORD_PTR ignored;
-                  if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) ++unanswered_;
-                  slowest_ = std::max(slowest_, NowMs() - started);
-                  ++probes_;
+                  bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0;
+                  if (measured) {
+                      unanswered_ += !answered;
+                      slowest_ = std::max(slowest_, NowMs() - started);
+                      ++probes_;
+                  }
+                  ++answers_;
                   Sleep(2);
               }
           }) {}
     ~NullProber() { Stop(); }
+    // Probes from now on count.
+    void Measure() { measuring_ = true; }
+    unsigned Answers() const { return answers_; }
     void Stop() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
@@ -106,7 +114,8 @@ public:
     unsigned Unanswered() const { return unanswered_; }
 
 private:
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> stop_{false}, measuring_{false};
+    std::atomic<unsigned> answers_{0};
     double slowest_ = 0;  // written by the prober's thread only, read once it has ended
     std::atomic<unsigned> probes_{0}, unanswered_{0};
     std::thread thread_;
@@ -128,8 +137,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("filled %u rows in %lu ms\n", rows, static_cast<unsigned long>(GetTickCount() - fillStart));
 
-    // Auto-scroll left the newest row selected: the search starts from the first.
+    // Auto-scroll left the newest row selected: the search starts from the
+    // first. What selecting a far row costs the list box alone, for comparison
+    // with the slowest answer (a found row is selected in one step).
     HWND list = harness.List();
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    double jumpStart = NowMs();
+    SendMessageW(list, LB_SETCURSEL, rows - 1, 0);
+    std::printf("selecting row %u from row 0 takes the list box %.0f ms\n", rows - 1, NowMs() - jumpStart);
     SendMessageW(list, LB_SETCURSEL, 0, 0);
     harness.View()->OnCommand(ID_FIND_MESSAGE);
     HWND dialog = FindWindowW(L"#32770", L"Find");
@@ -140,9 +155,15 @@ int wmain(int argc, wchar_t** argv) {
     SetDlgItemTextW(dialog, IDC_FIND_TEXT, kNeedle);
 
     NullProber prober(harness.ViewWindow());
-    Sleep(20);  // the prober is under way before the search starts
+    // The prober is under way before the search starts.
+    if (!testsupport::PumpUntil([&] { return prober.Answers() > 0; }, 10000)) {
+        std::printf("the prober never got an answer\n");
+        return 1;
+    }
+    prober.Measure();
     double start = NowMs();
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    double firstSlice = NowMs() - start;
     bool ended = testsupport::PumpUntil([&] { return StatusOf(dialog) != L"Searching..."; }, 600000);
     double ms = NowMs() - start;
     prober.Stop();
@@ -150,7 +171,7 @@ int wmain(int argc, wchar_t** argv) {
     int selected = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
     std::printf("status \"%ls\", row %d of %u selected%s\n", StatusOf(dialog).c_str(), selected, rows,
                 ended && selected == static_cast<int>(rows) - 1 ? "" : " (WRONG)");
-    std::printf("find %u rows: %.0f ms\n", rows, ms);
+    std::printf("find %u rows: %.0f ms (the first slice, run by the click: %.0f ms)\n", rows, ms, firstSlice);
     std::printf("slowest WM_NULL answer during find: %.0f ms (%u probes, %u unanswered)\n", prober.Slowest(),
                 prober.Probes(), prober.Unanswered());
     std::fflush(stdout);
