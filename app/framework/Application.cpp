@@ -44,16 +44,19 @@ void Application::RemoveModelessDialog(HWND dialog) {
                            modelessDialogs_.end());
 }
 
-HWND Application::ModelessDialogOf(HWND window) const {
+// Only keys need a dialog's handling, and asking whether a window is a
+// dialog's child is a trip to the window server: other messages skip it.
+HWND Application::ModelessDialogOf(const MSG& message) const {
+    if (modelessDialogs_.empty() || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return nullptr;
     for (HWND dialog : modelessDialogs_)
-        if (window == dialog || IsChild(dialog, window)) return dialog;
+        if (message.hwnd == dialog || IsChild(dialog, message.hwnd)) return dialog;
     return nullptr;
 }
 
 // Keys typed into a modeless dialog are the dialog's (Ctrl+C copies from its
 // text box), except function keys, which stay the frame's commands.
 bool Application::TranslateFrameMessage(MSG& message) {
-    HWND dialog = ModelessDialogOf(message.hwnd);
+    HWND dialog = ModelessDialogOf(message);
     if (mainFrame_ && mainFrame_->Handle() && (!dialog || IsFunctionKey(message))) {
         if (!dialog && mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
         HACCEL accelerators = mainFrame_->Accelerators();

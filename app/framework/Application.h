@@ -49,7 +49,7 @@ private:
     int Run();
     bool TranslateFrameMessage(MSG& message);
     static bool TriggersIdleUpdate(const MSG& message);
-    HWND ModelessDialogOf(HWND window) const;
+    HWND ModelessDialogOf(const MSG& message) const;
 
     int showCommand_ = SW_SHOWNORMAL;
     MdiFrame* mainFrame_ = nullptr;

@@ -224,13 +224,21 @@ TEST_F(msgviewFindRun, FindsNamesAndCollapsedLinesWithCaseAndWholeWord) {
         EXPECT_NE(row.find(c.rowHolds), std::wstring::npos) << testsupport::Narrow(row);
         EXPECT_EQ(row.find(L"\r\n\t") != std::wstring::npos, c.opened) << testsupport::Narrow(row);
     }
-    // The dialog closes with its "Close" button; the menu opens it again.
-    PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    // Keys typed in the dialog are the dialog's: Enter finds, Escape closes it.
+    Select(0);
+    Enter({L"gamma RAY", false, false});
+    HWND text = GetDlgItem(dialog_, IDC_FIND_TEXT);
+    testsupport::SetTextOf(GetDlgItem(dialog_, IDC_FIND_STATUS), L"");
+    PostMessageW(text, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(PumpUntil([&] { return Status() == L"Found"; }, 10000)) << testsupport::Narrow(Status());
+    EXPECT_NE(RowText(Selection()).find(L"\tText: GAMMA ray"), std::wstring::npos);
+    PostMessageW(text, WM_KEYDOWN, VK_ESCAPE, 1);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog_); }, 5000));
+    // The menu opens it again, with the last search.
     view_.Command(ID_FIND_MESSAGE);
     dialog_ = WaitForDialog(vistrel_.ProcessId(), L"Find");
     ASSERT_NE(dialog_, nullptr);
-    EXPECT_EQ(FullTextOf(GetDlgItem(dialog_, IDC_FIND_TEXT)), L"bet");  // the last search
+    EXPECT_EQ(FullTextOf(GetDlgItem(dialog_, IDC_FIND_TEXT)), L"gamma RAY");
 }
 
 // F3 goes on with the last search and passes the end; "Find Previous" goes up
