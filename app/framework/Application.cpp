@@ -1,4 +1,5 @@
 #include "Application.h"
+#include <algorithm>
 #include "CommandIds.h"
 #include "DocTemplate.h"
 #include "MdiFrame.h"
@@ -26,11 +27,42 @@ int Application::Main(int showCommand) {
     return ExitInstance(exitCode);
 }
 
+namespace {
+bool IsFunctionKey(const MSG& message) {
+    return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam >= VK_F1 &&
+           message.wParam <= VK_F24;
+}
+}  // namespace
+
+void Application::AddModelessDialog(HWND dialog) {
+    if (dialog && std::find(modelessDialogs_.begin(), modelessDialogs_.end(), dialog) == modelessDialogs_.end())
+        modelessDialogs_.push_back(dialog);
+}
+
+void Application::RemoveModelessDialog(HWND dialog) {
+    modelessDialogs_.erase(std::remove(modelessDialogs_.begin(), modelessDialogs_.end(), dialog),
+                           modelessDialogs_.end());
+}
+
+// Only keys need a dialog's handling, and asking whether a window is a
+// dialog's child is a trip to the window server: other messages skip it.
+HWND Application::ModelessDialogOf(const MSG& message) const {
+    if (modelessDialogs_.empty() || message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return nullptr;
+    for (HWND dialog : modelessDialogs_)
+        if (message.hwnd == dialog || IsChild(dialog, message.hwnd)) return dialog;
+    return nullptr;
+}
+
+// Keys typed into a modeless dialog are the dialog's (Ctrl+C copies from its
+// text box), except function keys, which stay the frame's commands.
 bool Application::TranslateFrameMessage(MSG& message) {
-    if (!mainFrame_ || !mainFrame_->Handle()) return false;
-    if (mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
-    HACCEL accelerators = mainFrame_->Accelerators();
-    return accelerators && TranslateAcceleratorW(mainFrame_->Handle(), accelerators, &message);
+    HWND dialog = ModelessDialogOf(message);
+    if (mainFrame_ && mainFrame_->Handle() && (!dialog || IsFunctionKey(message))) {
+        if (!dialog && mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
+        HACCEL accelerators = mainFrame_->Accelerators();
+        if (accelerators && TranslateAcceleratorW(mainFrame_->Handle(), accelerators, &message)) return true;
+    }
+    return dialog && IsDialogMessageW(dialog, &message);
 }
 
 // Timers and paints come often and change no command state.

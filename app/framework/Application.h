@@ -29,6 +29,12 @@ public:
     DocTemplate* AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
     const std::vector<std::unique_ptr<DocTemplate>>& Templates() const { return templates_; }
 
+    // Modeless dialogs get their keys (Tab, Enter, Escape) from the message
+    // loop while they are registered; function keys still reach the frame's
+    // accelerators, so that F-key commands work from inside a dialog too.
+    void AddModelessDialog(HWND dialog);
+    void RemoveModelessDialog(HWND dialog);
+
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CommandState& state) override;
 
@@ -43,9 +49,11 @@ private:
     int Run();
     bool TranslateFrameMessage(MSG& message);
     static bool TriggersIdleUpdate(const MSG& message);
+    HWND ModelessDialogOf(const MSG& message) const;
 
     int showCommand_ = SW_SHOWNORMAL;
     MdiFrame* mainFrame_ = nullptr;
     RegistryProfile profile_;
     std::vector<std::unique_ptr<DocTemplate>> templates_;
+    std::vector<HWND> modelessDialogs_;
 };

@@ -5,6 +5,11 @@ INT_PTR Dialog::DoModal() {
                            reinterpret_cast<LPARAM>(this));
 }
 
+HWND Dialog::CreateModeless() {
+    return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId_), parent_, StaticProc,
+                              reinterpret_cast<LPARAM>(this));
+}
+
 bool Dialog::UpdateData(bool saving) {
     DataExchange exchange(hwnd_, saving);
     DoDataExchange(exchange);

@@ -78,6 +78,19 @@
 #define ID_PAUSE 1136
 #define ID_LOOKUP_MESSAGE 1144
 #define ID_FILTER_MESSAGES 1148
+#define ID_FIND_MESSAGE 1172
+#define ID_FIND_NEXT 1173
+#define ID_FIND_PREVIOUS 1174
+
+// The message view's find dialog and its controls ("Find Next" is IDOK, "Close" IDCANCEL).
+#define IDD_FIND_MESSAGE 1175
+#define IDC_FIND_TEXT 1176
+#define IDC_FIND_MATCH_CASE 1177
+#define IDC_FIND_WHOLE_WORD 1178
+#define IDC_FIND_UP 1179
+#define IDC_FIND_DOWN 1180
+#define IDC_FIND_MARK_ALL 1181
+#define IDC_FIND_STATUS 1182
 
 // Control ids of the docking bars (also their profile section numbers).
 #define IDB_WINDOW_LIST_BAR 1

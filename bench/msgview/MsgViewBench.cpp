@@ -14,6 +14,7 @@
 #include "MessageViewHarness.h"
 #include "PacketRoadWriter.h"
 #include "PacketWriter.h"
+#include "RoadFeed.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Watcher.h"
@@ -49,18 +50,6 @@ std::vector<BYTE> Packet(HWND target, unsigned index, bool isReturn) {
                           : swprintf(lines, 64, L"wParam: 0x%08x%clParam: 0x%08x", index, 0, 0u);
     return BuildCapturedPacket(fields, isReturn ? L"WM_USER + 1" : L"WM_USER + 1 (0x00000401)", lines, length + 1,
                                isReturn ? 1 : 2);
-}
-
-// A full road makes the feeder wait its turn (a hooked process would drop
-// the packet; the benchmark wants every one of them filed).
-unsigned WriteWaiting(PacketRoadWriter& writer, const std::vector<BYTE>& packet) {
-    unsigned full = 0;
-    while (writer.Write(road::kPacketRecord, packet.data(), static_cast<uint32_t>(packet.size()), 0) ==
-           PacketRoadWriter::Outcome::Dropped) {
-        ++full;
-        Sleep(1);
-    }
-    return full;
 }
 
 // Committed bytes per record of the records' own blocks, allocated as the

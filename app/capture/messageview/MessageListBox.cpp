@@ -77,11 +77,9 @@ void MessageListBox::LoadImages() {
     }
 }
 
-int MessageListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
-
 MessageRecord* MessageListBox::RecordAt(int row) const {
     if (row < 0 || row >= Count()) return nullptr;
-    return reinterpret_cast<MessageRecord*>(SendMessageW(hwnd_, LB_GETITEMDATA, row, 0));
+    return rows_[row];
 }
 
 int MessageListBox::Selection() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
@@ -94,16 +92,24 @@ void MessageListBox::Select(int row) { SendMessageW(hwnd_, LB_SETCURSEL, row, 0)
 // a short one, and little room stands empty.
 void MessageListBox::AddRow(MessageRecord* record) {
     LRESULT row = SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record));
-    if (row < 0 || row + 1 < rowRoom_) return;
+    if (row < 0) return;
+    rows_.push_back(record);
+    if (row + 1 < rowRoom_) return;
     LRESULT room = SendMessageW(hwnd_, LB_INITSTORAGE, static_cast<WPARAM>(row / 8 + kFirstRowRoom), 0);
     rowRoom_ = room > 0 ? room : 0;
 }
 
-void MessageListBox::DeleteRow(int row) { SendMessageW(hwnd_, LB_DELETESTRING, row, 0); }
+void MessageListBox::DeleteRow(int row) {
+    if (SendMessageW(hwnd_, LB_DELETESTRING, row, 0) == LB_ERR) return;
+    rows_.erase(rows_.begin() + row);
+    ++generation_;
+}
 
 void MessageListBox::DeleteAll() {
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    std::vector<MessageRecord*>().swap(rows_);
     rowRoom_ = 0;
+    ++generation_;
 }
 
 void MessageListBox::SetRedraw(bool on) {
@@ -130,6 +136,11 @@ void MessageListBox::ToggleExpansion(int row) {
     SendMessageW(hwnd_, LB_SETITEMHEIGHT, row, RowHeight(*record));
     InvalidateRect(hwnd_, nullptr, TRUE);
     UpdateWindow(hwnd_);
+}
+
+void MessageListBox::Expand(int row) {
+    MessageRecord* record = RecordAt(row);
+    if (record && !record->expanded) ToggleExpansion(row);
 }
 
 void MessageListBox::Measure(MEASUREITEMSTRUCT& item) const {

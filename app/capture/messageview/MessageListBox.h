@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <cstdint>
+#include <vector>
 #include "MessageRecord.h"
 #include "MessageRowText.h"
 
@@ -30,8 +32,13 @@ public:
     HWND Handle() const { return hwnd_; }
     const MessageColumns& Columns() const { return columns_; }
 
-    int Count() const;
+    int Count() const { return static_cast<int>(rows_.size()); }
     MessageRecord* RecordAt(int row) const;
+    // The records of the rows, top to bottom: read without a message per row.
+    const std::vector<MessageRecord*>& Records() const { return rows_; }
+    // Moves on whenever rows are taken away, so that work that holds row
+    // numbers across trips through the message loop knows they went stale.
+    uint32_t Generation() const { return generation_; }
     int Selection() const;
     void Select(int row);
     void AddRow(MessageRecord* record);
@@ -42,6 +49,8 @@ public:
     int TopIndex() const;
     void SetTopIndex(int row);
     void ToggleExpansion(int row);
+    // Opens a collapsed row that has lines; other rows stay as they are.
+    void Expand(int row);
     void Repaint() { InvalidateRect(hwnd_, nullptr, TRUE); }
 
     // Owner-draw requests that the parent receives for this list.
@@ -66,6 +75,10 @@ private:
     HIMAGELIST images_ = nullptr;
     MessageColumns columns_;
     MessageListEvents* events_ = nullptr;
+    // The list box's item data, kept beside it: asking the list box costs a
+    // message per row, too slow to walk a capture of a million rows.
+    std::vector<MessageRecord*> rows_;
+    uint32_t generation_ = 0;
     int redrawHolds_ = 0;
     static constexpr LRESULT kFirstRowRoom = 256;
     LRESULT rowRoom_ = 0;  // rows the list box has storage for

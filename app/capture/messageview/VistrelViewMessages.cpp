@@ -40,6 +40,10 @@ const size_t kRowsBetweenClockReads = 32;
 const UINT kAddPendingChunk = WM_APP + 0x40;
 // While rows are still waiting, the list draws at most this often.
 const DWORD kLeastDrawGapMs = 100;
+// A search goes through the rows in slices of this length, one per trip
+// through the message loop, so that typing and arriving rows are not held up.
+const double kSearchSliceMs = 20.0;
+const UINT kContinueSearch = WM_APP + 0x41;
 
 MessageColumns ColumnsFromSettings() {
     const Settings& settings = Settings::Instance();
@@ -72,6 +76,9 @@ const CommandEntry<CVistrelViewMessages> CVistrelViewMessages::kCommands[kComman
     {ID_EDIT_COPY, &CVistrelViewMessages::CopySelected, nullptr},
     {ID_FIND_IN_WINDOW_LIST, &CVistrelViewMessages::FindInWindowList, &CVistrelViewMessages::UpdateNeedsWindow},
     {ID_SHOW_PROPERTIES, &CVistrelViewMessages::ShowWindowProperties, &CVistrelViewMessages::UpdateNeedsWindow},
+    {ID_FIND_MESSAGE, &CVistrelViewMessages::OpenFind, nullptr},
+    {ID_FIND_NEXT, &CVistrelViewMessages::FindNext, nullptr},
+    {ID_FIND_PREVIOUS, &CVistrelViewMessages::FindPrevious, nullptr},
 };
 
 CVistrelViewMessages::CVistrelViewMessages() = default;
@@ -362,6 +369,86 @@ void CVistrelViewMessages::ShowWindowProperties() {
     if (WindowExists()) ShowProperties(GetMessagesDocument()->GetWindow());
 }
 
+void CVistrelViewMessages::OpenFind() {
+    if (!findDialog_) findDialog_.reset(new FindDialog(GetAncestor(hwnd_, GA_ROOT), this));
+    if (!findDialog_->Open(lastFind_)) DiagLog(L"The find dialog could not be shown");
+}
+
+// The dialog's text when it is open, else the last search; nothing to search for opens the dialog.
+void CVistrelViewMessages::FindAgain(FindDirection direction) {
+    FindRequest request = findDialog_ && findDialog_->IsOpen() ? findDialog_->Request(FindAction::kFindNext) : lastFind_;
+    if (request.query.text.empty()) {
+        OpenFind();
+        return;
+    }
+    request.direction = direction;
+    request.action = FindAction::kFindNext;
+    OnFindRequested(request);
+}
+
+// A new search replaces one still running.
+void CVistrelViewMessages::OnFindRequested(const FindRequest& request) {
+    lastFind_ = request;
+    lastFind_.action = FindAction::kFindNext;
+    if (request.query.text.empty()) {
+        ShowFindStatus(L"Type the text to find");
+        return;
+    }
+    int start = request.action == FindAction::kFindNext ? list_.Selection() : -1;
+    search_.reset(new RowSearch(request, start, list_.Records().size(), list_.Generation()));
+    ShowFindStatus(L"Searching...");
+    ContinueSearch();
+}
+
+void CVistrelViewMessages::ContinueSearch() {
+    if (!search_) return;
+    if (search_->Continue(list_.Records(), list_.Generation(), ChunkDeadline(kSearchSliceMs)) ==
+        RowSearch::Outcome::kRunning) {
+        if (searchPosted_) return;  // a search that replaced another goes on with its slices
+        if ((searchPosted_ = PostMessageW(hwnd_, kContinueSearch, 0, 0) != FALSE)) return;
+        // A full queue must not lose the search: it ends now, whatever it costs.
+        search_->Continue(list_.Records(), list_.Generation(), ChunkDeadline(INFINITE));
+    }
+    std::unique_ptr<RowSearch> search = std::move(search_);
+    FinishSearch(*search);
+}
+
+// A found row stays in view: automatic scrolling stops, as the user now looks at it.
+void CVistrelViewMessages::FinishSearch(const RowSearch& search) {
+    bool up = search.Request().direction == FindDirection::kUp;
+    switch (search.Result()) {
+    case RowSearch::Outcome::kFound:
+        autoScroll_ = false;
+        list_.Select(search.FoundRow());
+        if (search.FoundInLines()) list_.Expand(search.FoundRow());
+        if (!search.Wrapped()) ShowFindStatus(L"Found");
+        else ShowFindStatus(up ? L"Passed the top; went on from the end" : L"Passed the end; went on from the top");
+        break;
+    case RowSearch::Outcome::kMarked:
+        list_.Repaint();
+        if (search.Marked() == 0) ShowFindStatus(L"Not found");
+        else if (search.Marked() == 1) ShowFindStatus(L"Marked 1 row");
+        else ShowFindStatus(WString::Formatted(L"Marked %u rows", static_cast<unsigned>(search.Marked())));
+        break;
+    case RowSearch::Outcome::kStale:
+        ShowFindStatus(L"The rows changed during the search; search again");
+        break;
+    default:
+        ShowFindStatus(L"Not found");
+        break;
+    }
+}
+
+// In the dialog while it is open, else in the frame's status bar.
+void CVistrelViewMessages::ShowFindStatus(const wchar_t* text) {
+    if (findDialog_ && findDialog_->IsOpen()) {
+        findDialog_->SetStatus(text);
+        return;
+    }
+    Application* application = Application::Current();
+    if (MdiFrame* frame = application ? application->MainFrame() : nullptr) frame->GetStatusBar().SetMessageText(text);
+}
+
 void CVistrelViewMessages::ApplyStates(HMENU menu) {
     for (int index = 0, count = GetMenuItemCount(menu); index < count; ++index) {
         UINT id = GetMenuItemID(menu, index);
@@ -471,6 +558,10 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
     case kAddPendingChunk:
         AddPendingChunk();
         return 0;
+    case kContinueSearch:
+        searchPosted_ = false;
+        ContinueSearch();
+        return 0;
     case WM_SETFOCUS:
         SetFocus(list_.Handle());
         return 0;
@@ -479,6 +570,8 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         return AnswerTextQuery(message, wParam, lParam);
     case WM_DESTROY:
         KillTimer(hwnd_, kToolBarTimer);
+        search_.reset();
+        findDialog_.reset();
         SaveFilter();
         break;
     }

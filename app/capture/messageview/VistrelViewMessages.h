@@ -3,8 +3,11 @@
 // marks highlights and bookmarks, and runs the view's commands.
 #pragma once
 #include <windows.h>
+#include <memory>
 #include <vector>
+#include "FindDialog.h"
 #include "GrowableArray.h"
+#include "MessageFind.h"
 #include "MessageListBox.h"
 #include "MessageViewFilter.h"
 #include "ToolBar.h"
@@ -12,7 +15,7 @@
 
 class CVistrelDocMessages;
 
-class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents {
+class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents, private FindDialogEvents {
 public:
     CVistrelViewMessages();
     bool CreateView(HWND parent, Document* document) override;
@@ -71,6 +74,15 @@ private:
     void FindInWindowList();
     void ShowWindowProperties();
 
+    void OpenFind();
+    void FindNext() { FindAgain(FindDirection::kDown); }
+    void FindPrevious() { FindAgain(FindDirection::kUp); }
+    void FindAgain(FindDirection direction);
+    void OnFindRequested(const FindRequest& request) override;
+    void ContinueSearch();
+    void FinishSearch(const RowSearch& search);
+    void ShowFindStatus(const wchar_t* text);
+
     void UpdateHideMessage(CommandState& state);
     void UpdateAutoScroll(CommandState& state) { state.checked = autoScroll_; }
     void UpdatePause(CommandState& state);
@@ -81,7 +93,7 @@ private:
     void UpdateSaveMessages(CommandState& state);
     void UpdateNeedsWindow(CommandState& state) { state.enabled = WindowExists(); }
 
-    static constexpr size_t kCommandCount = 18;
+    static constexpr size_t kCommandCount = 21;
     static const CommandEntry<CVistrelViewMessages> kCommands[kCommandCount];
 
     MessageViewFilter filter_;
@@ -96,4 +108,9 @@ private:
     DWORD heldSince_ = 0;
     MessageListBox list_;
     ToolBar toolBar_;
+    // The last text searched for, with its options; the dialog made on first use.
+    FindRequest lastFind_;
+    std::unique_ptr<FindDialog> findDialog_;
+    std::unique_ptr<RowSearch> search_;  // while a search runs, slice by slice
+    bool searchPosted_ = false;          // its next slice is in the queue
 };

@@ -166,6 +166,7 @@ const std::map<UINT, std::wstring> kDialogOf = {
     {ID_FIND_WINDOWS_BY_CLASS, L"Find windows by class"},
     {ID_OPEN_WINDOW_MESSAGES, L"Messages of a window"},
     {ID_EDIT_MESSAGE_FILTER, L"Edit message filter"},
+    {ID_FIND_MESSAGE, L"Find"},
     {ID_CLASS_WATCHES, L"Window class watch list"},
     {ID_ENTRY_WATCH_CLASS, L"Window class watch"},
     {ID_EDIT_WINDOW_STYLES, L"Edit window styles"},

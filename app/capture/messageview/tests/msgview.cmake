@@ -2,6 +2,7 @@
 # the real program capturing a helper's window through the hooks.
 suite_gtest(NAME msgview_unit_tests
             SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgViewUnitTest.cpp ${CMAKE_CURRENT_LIST_DIR}/MsgViewRoadTest.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/MsgFindUnitTest.cpp
                     ${vistrel_test_helpers}/MessageViewHarness.cpp
                     ${CMAKE_SOURCE_DIR}/app/res/Vistrel.rc
             LIBS vistrel_core PER_CASE)
@@ -13,3 +14,11 @@ suite_gtest(NAME msgview_run_tests
                     ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE TIMEOUT 240)
 add_dependencies(msgview_run_tests Vistrel WindowHelper)
+
+# Find in the real program's view: the dialog, F3 and the menu, over a helper's window.
+suite_gtest(NAME msgview_find_run_tests
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/MsgFindRunTest.cpp ${vistrel_test_helpers}/RemoteMessageView.cpp
+                    ${vistrel_test_helpers}/VistrelProcess.cpp
+            LIBS vistrel_core psapi PER_CASE TIMEOUT 240)
+target_include_directories(msgview_find_run_tests PRIVATE ${CMAKE_SOURCE_DIR}/app/res)
+add_dependencies(msgview_find_run_tests Vistrel WindowHelper)
