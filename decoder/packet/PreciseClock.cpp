@@ -1,5 +1,4 @@
 #include "PreciseClock.h"
-#include <new>
 
 namespace {
 // Further apart than this, the counter no longer tells the wall clock's time.
@@ -12,30 +11,38 @@ uint64_t SystemFileTime() {
 }
 
 struct ClockBase {
-    LONGLONG counter;
-    uint64_t fileTime;
+    LONGLONG frequency = 0;  // 0 until the clocks are related
+    LONGLONG counter = 0;
+    uint64_t fileTime = 0;
 };
 
-// Written whole by whichever thread relates the clocks, read by any: a torn
-// read cannot happen with one pointer to a base that is never changed again.
-ClockBase* volatile g_base;
-LONGLONG g_frequency;
+// Any thread of the hooked program may relate the clocks or read them; the
+// lock is static, so loading and unloading this library allocates nothing.
+SRWLOCK g_lock = SRWLOCK_INIT;
+ClockBase g_base;
 
-ClockBase* Relate() {
+ClockBase Relate() {
     LARGE_INTEGER frequency, counter;
-    if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return nullptr;
+    ClockBase base;
+    if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return base;
     QueryPerformanceCounter(&counter);
-    g_frequency = frequency.QuadPart;
-    // One base per process in the usual case; a base replaced after a
-    // drift stays allocated, which costs a few bytes once in a long while.
-    ClockBase* base = new (std::nothrow) ClockBase{counter.QuadPart, SystemFileTime()};
-    if (base) g_base = base;
+    base = {frequency.QuadPart, counter.QuadPart, SystemFileTime()};
+    AcquireSRWLockExclusive(&g_lock);
+    g_base = base;
+    ReleaseSRWLockExclusive(&g_lock);
     return base;
+}
+
+ClockBase CurrentBase() {
+    AcquireSRWLockShared(&g_lock);
+    ClockBase base = g_base;
+    ReleaseSRWLockShared(&g_lock);
+    return base.frequency ? base : Relate();
 }
 
 uint64_t CounterFileTime(const ClockBase& base, LONGLONG counter) {
     uint64_t elapsed = counter > base.counter ? static_cast<uint64_t>(counter - base.counter) : 0;
-    uint64_t frequency = static_cast<uint64_t>(g_frequency);
+    uint64_t frequency = static_cast<uint64_t>(base.frequency);
     // Whole seconds and the rest apart, so that days of counts cannot overflow.
     return base.fileTime + elapsed / frequency * 10000000 + elapsed % frequency * 10000000 / frequency;
 }
@@ -49,18 +56,17 @@ void SplitFileTime(uint64_t fileTime, SYSTEMTIME& time, WORD& microsecond) {
 
 void PreciseUtcNow(SYSTEMTIME& time, WORD& microsecond) {
     uint64_t coarse = SystemFileTime();
-    ClockBase* base = g_base;
-    if (!base) base = Relate();
-    if (!base) {
+    ClockBase base = CurrentBase();
+    if (!base.frequency) {
         SplitFileTime(coarse, time, microsecond);
         return;
     }
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
-    uint64_t precise = CounterFileTime(*base, counter.QuadPart);
+    uint64_t precise = CounterFileTime(base, counter.QuadPart);
     if ((precise > coarse ? precise - coarse : coarse - precise) > kMostDrift) {
         base = Relate();
-        precise = base ? base->fileTime : coarse;
+        precise = base.frequency ? base.fileTime : coarse;
     }
     SplitFileTime(precise, time, microsecond);
 }
