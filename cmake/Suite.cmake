@@ -66,7 +66,7 @@ function(suite_gtest)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${SUITE_BIN_DIR})
         set(cases ${T_NAME})
     endif()
-    set_tests_properties(${cases} PROPERTIES TIMEOUT ${T_TIMEOUT} RESOURCE_GROUPS desktop:1)
+    set_tests_properties(${cases} PROPERTIES TIMEOUT ${T_TIMEOUT})
     list(JOIN SUITE_TESTS_ALONE "|" alone)
     foreach(case IN LISTS cases)
         if(case MATCHES "${alone}")
@@ -77,7 +77,7 @@ endfunction()
 
 # Test programs run side by side on several test desktops: scripts/test gives
 # each desktop its own display, Wine prefix and copy of bin/, and wine-run
-# picks the one that ctest hands the test. These tests run alone on the first
+# takes a free one for each test. These tests run alone, on the first
 # desktop instead: those that time how fast something answers (a test beside
 # them would measure the machine, not the program), and the test scripts,
 # which name the build tree's own bin/ and prefix.
@@ -94,7 +94,7 @@ set(SUITE_TESTS_ALONE
     "^SeriloPipeline\\."
     "^PumpUntil\\.")
 function(suite_test_alone)
-    set_tests_properties(${ARGN} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS "")
+    set_tests_properties(${ARGN} PROPERTIES RUN_SERIAL TRUE)
 endfunction()
 
 # Data folders (xml-files, class-icons, templates) are copied beside the programs.

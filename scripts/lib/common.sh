@@ -126,7 +126,7 @@ suite_wineserver_stop() {
 # tree's own prefix and bin/; desktop N lives in $SUITE_X64/desktopN, its
 # prefix copied from the first once and its bin/ renewed from the tree's on
 # every run: programs and data as hard links, the files beside them copied.
-# Exports SUITE_DISPLAY_N for wine-run and writes the resource file for ctest.
+# Exports SUITE_TEST_DESKTOPS and SUITE_DISPLAY_N for wine-run.
 suite_desktops_start() {
     local count=$1 id dir
     for ((id = 0; id < count; id++)); do
@@ -149,10 +149,6 @@ suite_desktops_start() {
             -exec cp --remove-destination -t "$dir/bin" {} + || return 1
         suite_wineserver_start "$dir/wineprefix" || return 1
     done
-    export DISPLAY=$SUITE_DISPLAY_0
+    export DISPLAY=$SUITE_DISPLAY_0 SUITE_TEST_DESKTOPS=$count
     suite_wine_env "$SUITE_X64/wineprefix"
-    local slots=""
-    for ((id = 0; id < count; id++)); do slots+="${slots:+, }{\"id\": \"$id\", \"slots\": 1}"; done
-    SUITE_DESKTOPS_FILE="$SUITE_X64/test-desktops.json"
-    printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": [%s]}]}\n' "$slots" >"$SUITE_DESKTOPS_FILE"
 }

@@ -69,21 +69,39 @@ suite_wineserver_running() {
     return 1
 }
 
-# The test desktop that ctest handed this test (scripts/test makes them; see
-# suite_desktops_start): desktop 0 is the build tree's own prefix and bin/,
-# desktop N has its own in TREE/desktopN, and each desktop its own display.
+# Takes a free test desktop (scripts/test makes SUITE_TEST_DESKTOPS of them;
+# see suite_desktops_start) and holds it while this shell lives: a lock file
+# per desktop, so that two tests running side by side never share one.
+# Desktop 0 is the build tree's own prefix and bin/, desktop N has its own in
+# TREE/desktopN, and each desktop its own display. Tests that run alone find
+# desktop 0 free; a shell that holds a desktop passes it on to what it starts.
+# Without test desktops it is desktop 0, unlocked. Programs started meanwhile
+# must not inherit the lock: start them with {SUITE_DESKTOP_LOCK}>&-.
 # Usage: suite_test_desktop TREE -> SUITE_TEST_PREFIX, SUITE_TEST_BIN; exports DISPLAY.
 suite_test_desktop() {
-    local tree=$1 id=${CTEST_RESOURCE_GROUP_0_DESKTOP:-}
-    id=${id#id:}
-    id=${id%%,*}
+    local tree=$1 count=${SUITE_TEST_DESKTOPS:-0} id=${SUITE_DESKTOP_ID:-}
+    SUITE_DESKTOP_LOCK=
+    while [ -z "$id" ] && [ "$count" -gt 0 ]; do
+        local candidate
+        for ((candidate = 0; candidate < count; candidate++)); do
+            exec {SUITE_DESKTOP_LOCK}>"$tree/desktop$candidate.lock" || return 1
+            if flock -n "$SUITE_DESKTOP_LOCK"; then
+                id=$candidate
+                break
+            fi
+            exec {SUITE_DESKTOP_LOCK}>&-
+        done
+        [ -n "$id" ] || sleep 0.2
+    done
+    id=${id:-0}
+    export SUITE_DESKTOP_ID=$id
     SUITE_TEST_PREFIX=$tree/wineprefix
     SUITE_TEST_BIN=$tree/bin
-    if [ -n "$id" ] && [ "$id" != 0 ]; then
+    if [ "$id" != 0 ]; then
         SUITE_TEST_PREFIX=$tree/desktop$id/wineprefix
         SUITE_TEST_BIN=$tree/desktop$id/bin
     fi
-    local display=SUITE_DISPLAY_${id:-0}
+    local display=SUITE_DISPLAY_$id
     if [ -n "${!display:-}" ]; then export DISPLAY=${!display}; fi
     return 0
 }

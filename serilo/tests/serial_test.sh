@@ -34,4 +34,8 @@ ln -sfn "$work/far" "$dosdevices/com6"
 rm -f "$dosdevices/com17"   # the port that does not exist
 
 cd "$SUITE_TEST_BIN" || exit 1
-"$SUITE_WINE64" "$SUITE_TEST_BIN/serilo_serial_tests.exe" "${@:2}"
+if [ -n "$SUITE_DESKTOP_LOCK" ]; then
+    "$SUITE_WINE64" "$SUITE_TEST_BIN/serilo_serial_tests.exe" "${@:2}" {SUITE_DESKTOP_LOCK}>&-
+else
+    "$SUITE_WINE64" "$SUITE_TEST_BIN/serilo_serial_tests.exe" "${@:2}"
+fi
