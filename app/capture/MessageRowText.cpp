@@ -1,4 +1,5 @@
 #include "MessageRowText.h"
+#include "PreciseClock.h"
 
 WString FormatMessageTime(const SYSTEMTIME& time) {
     return WString::Formatted(L"%02d:%02d:%02d.%04d", time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
@@ -15,8 +16,7 @@ long long MicrosecondsOf(const MessageTime& time) {
     SYSTEMTIME split = time;
     FILETIME file;
     if (!SystemTimeToFileTime(&split, &file)) return 0;
-    return static_cast<long long>((static_cast<uint64_t>(file.dwHighDateTime) << 32 | file.dwLowDateTime) / 10) +
-           time.Microsecond();
+    return static_cast<long long>(FileTimeUnits(file) / 10) + time.Microsecond();
 }
 }  // namespace
 

@@ -36,15 +36,7 @@ const size_t kMessageLineUnits = 38, kReturnLineUnits = 19;
 
 // A typical pair: a message with two parameter lines and its return value.
 std::vector<BYTE> Packet(HWND target, unsigned index, bool isReturn) {
-    PacketFields fields;
-    fields.window = target;
-    fields.known = true;
-    fields.message = WM_USER + 1;
-    fields.wParam = index;
-    fields.isReturn = isReturn;
-    fields.groupMask = 1;
-    fields.family = 26;
-    GetSystemTime(&fields.time);
+    PacketFields fields = BenchFields(target, index, isReturn);
     wchar_t lines[64];
     int length = isReturn ? swprintf(lines, 64, L"Return: 0x%08x", 0u)
                           : swprintf(lines, 64, L"wParam: 0x%08x%clParam: 0x%08x", index, 0, 0u);

@@ -28,15 +28,7 @@ const wchar_t* const kNames[] = {L"WM_USER + 1 (0x00000401)", L"WM_MOUSEMOVE", L
 // record carries the needle in a line of its own.
 std::vector<BYTE> Packet(HWND target, unsigned index, bool last) {
     bool isReturn = index % 2 != 0;
-    PacketFields fields;
-    fields.window = target;
-    fields.known = true;
-    fields.message = WM_USER + 1;
-    fields.wParam = index;
-    fields.isReturn = isReturn;
-    fields.groupMask = 1;
-    fields.family = 26;
-    GetSystemTime(&fields.time);
+    PacketFields fields = BenchFields(target, index, isReturn);
     wchar_t lines[128];
     int length = 0;
     UINT count = 1;

@@ -4,6 +4,22 @@
 #include <windows.h>
 #include <vector>
 #include "PacketRoadWriter.h"
+#include "PacketWriter.h"
+
+// The header of the benchmarks' message: WM_USER + 1 numbered by its wParam,
+// or its return value, timed now.
+inline PacketFields BenchFields(HWND target, unsigned index, bool isReturn) {
+    PacketFields fields;
+    fields.window = target;
+    fields.known = true;
+    fields.message = WM_USER + 1;
+    fields.wParam = index;
+    fields.isReturn = isReturn;
+    fields.groupMask = 1;
+    fields.family = 26;
+    GetSystemTime(&fields.time);
+    return fields;
+}
 
 // A full road makes the feeder wait its turn (a hooked process would drop
 // the packet; a benchmark wants every one of them filed). Returns how often

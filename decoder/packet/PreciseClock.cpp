@@ -7,7 +7,7 @@ constexpr uint64_t kMostDrift = 100 * 10000;  // 100 ms in 100 ns units
 uint64_t SystemFileTime() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
-    return static_cast<uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime;
+    return FileTimeUnits(now);
 }
 
 struct ClockBase {

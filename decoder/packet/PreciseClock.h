@@ -14,3 +14,8 @@ void PreciseUtcNow(SYSTEMTIME& time, WORD& microsecond);
 
 // The same from a count of 100 ns units since 1601 (a FILETIME's value).
 void SplitFileTime(uint64_t fileTime, SYSTEMTIME& time, WORD& microsecond);
+
+// A FILETIME as one count of 100 ns units.
+inline uint64_t FileTimeUnits(const FILETIME& time) {
+    return static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
