@@ -1,6 +1,11 @@
 #include "ConsoleLine.h"
 
 namespace {
+// The standard handles the program was started with, kept before joining a
+// console, which may put that console's handles in their place.
+HANDLE g_output = GetStdHandle(STD_OUTPUT_HANDLE);
+HANDLE g_error = GetStdHandle(STD_ERROR_HANDLE);
+
 bool IsConsole(HANDLE handle) {
     DWORD mode = 0;
     return GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
@@ -25,11 +30,15 @@ void WriteUtf8(HANDLE handle, const std::wstring& text) {
 }
 }  // namespace
 
-bool JoinParentConsole() { return AttachConsole(ATTACH_PARENT_PROCESS) != FALSE; }
+bool JoinParentConsole() {
+    g_output = GetStdHandle(STD_OUTPUT_HANDLE);
+    g_error = GetStdHandle(STD_ERROR_HANDLE);
+    return AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
+}
 
 void WriteConsoleLine(DWORD standardHandle, const std::wstring& text) {
     std::wstring line = text + L"\r\n";
-    HANDLE handle = GetStdHandle(standardHandle);
+    HANDLE handle = standardHandle == STD_ERROR_HANDLE ? g_error : g_output;
     bool redirected = handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
     if (redirected && !IsConsole(handle)) {
         WriteUtf8(handle, line);
