@@ -363,6 +363,8 @@ int RunCommandLineCapture(const wchar_t* commandLine) {
     OpenProgramLog();
     JoinParentConsole();
     g_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Started in a new process group, a program ignores Ctrl+C unless it says otherwise.
+    SetConsoleCtrlHandler(nullptr, FALSE);
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     DiagLog(L"Starting a command-line capture");
     CaptureArguments arguments;

@@ -393,15 +393,18 @@ TEST_F(CmdCaptureRun, ExitCodesAndReasons) {
 }
 
 // A close request to the capture's hidden window, or the end of the session,
-// ends it early with the file written.
+// ends it early with the file written. (Ctrl+C takes the close request's way;
+// Wine here refuses GenerateConsoleCtrlEvent, so a test cannot press it.)
 TEST_F(CmdCaptureRun, CloseRequestsEndTheCaptureWithTheFileWritten) {
     HWND target = CreateTarget("CmdCaptureClosed");
     ASSERT_TRUE(target);
     struct Case {
         const wchar_t* file;
         UINT message;
+        const char* logged;
     };
-    for (const Case& c : {Case{L"closed.xml", WM_CLOSE}, Case{L"session.xml", WM_QUERYENDSESSION}}) {
+    for (const Case& c : {Case{L"closed.xml", WM_CLOSE, "Command-line capture ends: it was asked to close"},
+                          Case{L"session.xml", WM_QUERYENDSESSION, "Command-line capture ends: the session ends"}}) {
         SCOPED_TRACE(Narrow(c.file));
         std::wstring out = File(c.file);
         CaptureProcess capture;
@@ -420,6 +423,8 @@ TEST_F(CmdCaptureRun, CloseRequestsEndTheCaptureWithTheFileWritten) {
         }
         ASSERT_EQ(capture.Wait(10000), 0u) << capture.Err();
         ExpectUserMessages(ReadSavedXml(out), 1, 2);
+        EXPECT_NE(FileFrom(VistrelProcess::LogPath(), logStart_).find(c.logged), std::string::npos);
+        logStart_ = testsupport::ReadFileBytes(VistrelProcess::LogPath()).size();
     }
 }
 
