@@ -1,6 +1,5 @@
 #include "VistrelApp.h"
 #include <memory>
-#include <string>
 #include "CommandIds.h"
 #include "CrashReport.h"
 #include "DiagLog.h"
@@ -8,6 +7,7 @@
 #include "InstanceChecker.h"
 #include "MainFrame.h"
 #include "OutsideComponents.h"
+#include "ProgramLog.h"
 #include "ResourceText.h"
 #include "Settings.h"
 #include "ShowProperties.h"
@@ -27,25 +27,7 @@
 
 namespace {
 HINSTANCE g_instance = nullptr;
-
-typedef void(__cdecl* LogOpenFn)(const char*);
-
-std::string Utf8(const wchar_t* text) {
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(bytes > 0 ? bytes : 1, '\0');
-    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], bytes, nullptr, nullptr);
-    return utf8;
-}
 }  // namespace
-
-// The log component lies beside the program; the path goes to it whole, in UTF-8.
-void CVistrelApp::OpenLog() {
-    WString folder = ModuleDirectory(nullptr);
-    if (!DiagLogBindFromFolder(folder)) return;
-    HMODULE log = GetModuleHandleW(L"log.dll");
-    auto open = log ? reinterpret_cast<LogOpenFn>(GetProcAddress(log, reinterpret_cast<const char*>(2))) : nullptr;
-    if (open) open(Utf8(folder + L"\\Vistrel.log").c_str());
-}
 
 void CVistrelApp::RegisterTemplates() {
     welcomeTemplate_ = AddDocTemplate(std::make_unique<DocTemplate>(
@@ -95,7 +77,7 @@ bool CVistrelApp::CreateMainFrame() {
 
 bool CVistrelApp::InitInstance() {
     outside::SetCrashCallback(ReportCrash);
-    OpenLog();
+    OpenProgramLog();
     outside::ReportMissingComponents();
     DiagLog(L"Starting Vistrel");
     DiagLog(L"Checking for other instance");

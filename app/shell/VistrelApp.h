@@ -16,7 +16,6 @@ protected:
     int ExitInstance(int exitCode) override;
 
 private:
-    void OpenLog();
     void RegisterTemplates();
     bool CreateMainFrame();
     void OpenMessagesFromCommandLine();

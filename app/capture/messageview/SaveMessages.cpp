@@ -7,8 +7,6 @@
 #include "SavedMessagesText.h"
 #include "TextFile.h"
 
-namespace {
-// The system's own words for an error code, without the trailing line break.
 WString SystemReason(DWORD error) {
     wchar_t* text = nullptr;
     DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -21,6 +19,7 @@ WString SystemReason(DWORD error) {
     return reason;
 }
 
+namespace {
 void ReportSaveFailure(HWND owner, const wchar_t* path, DWORD error) {
     WString reason = SystemReason(error);
     DiagLog(L"The messages could not be saved to %s: %s (error %lu)", path, reason.c_str(), error);
@@ -43,6 +42,21 @@ bool WriteSavedMessages(const wchar_t* path, int filterIndex, const GrowableArra
         default: text = SavedMessagesText(records); break;
     }
     return WriteTextFileUtf8(path, text.c_str());
+}
+
+WString SavedMessagesTempPath(const wchar_t* path) {
+    return WString::Formatted(L"%s.%lu.tmp", path, GetCurrentProcessId());
+}
+
+bool ReplaceWithSavedMessages(const wchar_t* path, int filterIndex, const GrowableArray<MessageRecord*>& records) {
+    WString temp = SavedMessagesTempPath(path);
+    if (WriteSavedMessages(temp, filterIndex, records) &&
+        MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DWORD error = GetLastError();
+    DeleteFileW(temp);
+    SetLastError(error);
+    return false;
 }
 
 bool SaveMessagesAs(HWND owner, const GrowableArray<MessageRecord*>& records) {
