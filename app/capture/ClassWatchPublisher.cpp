@@ -1,6 +1,6 @@
 #include "ClassWatchPublisher.h"
+#include "ClassWatchStore.h"
 #include "DiagLog.h"
-#include "Settings.h"
 #include "Watcher.h"
 
 namespace {
@@ -40,13 +40,8 @@ void ClassWatchPublisher::Close() {
 void ClassWatchPublisher::Refresh() {
     if (!table_) return;
     std::vector<WString> enabled;
-    {
-        Settings& settings = Settings::Instance();
-        SettingsLock hold(settings);
-        settings.classWatches.ForEach([&](const WString& className, ClassWatch& watch) {
-            if (watch.enabled) enabled.push_back(className);
-        });
-    }
+    for (const ClassWatch& watch : CopyClassWatches())
+        if (watch.enabled) enabled.push_back(watch.className);
     if (publishedOnce_ && enabled == published_) return;
     bool tooMany = enabled.size() > classwatch::kMostClasses;
     if (tooMany != askingAboutEveryWindow_)
@@ -67,5 +62,8 @@ void ClassWatchPublisher::Refresh() {
 }
 
 void PublishClassWatchesNow() {
-    if (HWND watcher = WatcherWindow()) PostMessageW(watcher, ClassWatchPublisher::kPublishNowMessage, 0, 0);
+    HWND watcher = WatcherWindow();
+    if (watcher && !PostMessageW(watcher, ClassWatchPublisher::kPublishNowMessage, 0, 0))
+        DiagLog(L"The watcher could not be told of changed class watches (error %lu); it publishes them within %u s",
+                GetLastError(), static_cast<unsigned>(ClassWatchPublisher::kSafetyNetMs / 1000));
 }

@@ -1,8 +1,10 @@
 // Publishes the classes that have an enabled class watch to the hook library
 // (see ClassWatchTable.h), so that hooked processes ask the watcher about a
 // new window only when its class is watched. The watcher thread owns the
-// publisher and refreshes it when asked to (PublishClassWatchesNow) and, as a
-// safety net, on its idle poll.
+// publisher: it publishes when the table is made (after the settings are
+// loaded) and whenever it is told of a change (PublishClassWatchesNow, which
+// ClassWatchStore calls after every change); a slow look every kSafetyNetMs
+// only catches a wake-up that was lost.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -14,6 +16,8 @@ class ClassWatchPublisher {
 public:
     // Posted to the watcher window: refresh the table now.
     static constexpr UINT kPublishNowMessage = WM_APP + 0x50;
+    // How often the watcher publishes without being told.
+    static constexpr DWORD kSafetyNetMs = 30000;
 
     ClassWatchPublisher() = default;
     ~ClassWatchPublisher() { Close(); }
@@ -25,7 +29,7 @@ public:
     // when it cannot be made (hooked processes then ask about every window).
     bool Create(HWND watcherWindow, uint64_t key);
     void Close();
-    // Publishes the enabled class watches of the settings when they changed.
+    // Publishes the enabled class watches (read through ClassWatchStore) when they changed.
     // More of them than the table holds (classwatch::kMostClasses): the table
     // says it is no table, so hooked processes ask about every new window and
     // every watch still fires (logged when it begins and ends).

@@ -10,7 +10,7 @@
 #include "HookLoader.h"
 #include "PacketReader.h"
 #include "PacketRoadReader.h"
-#include "Settings.h"
+#include "ClassWatchStore.h"
 #include "WatcherMessages.h"
 
 namespace {
@@ -161,13 +161,11 @@ LRESULT AnswerWindowCreating(HWND window) {
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (processId == GetCurrentProcessId()) return 0;
-    Settings& settings = Settings::Instance();
-    SettingsLock hold(settings);
     wchar_t className[256] = {};
     GetClassNameW(window, className, 256);
     LRESULT watch = 0;
-    const ClassWatch* classWatch = settings.classWatches.Find(className);
-    if (classWatch && classWatch->messages && classWatch->enabled) {
+    ClassWatch classWatch;
+    if (FindClassWatch(className, classWatch) && classWatch.messages && classWatch.enabled) {
         DiagLog(L"Add watch for window when created %08x - %s", HandleBits(window), className);
         // The reply is the watch's tag: the library watches the window from
         // its first message and tags its packets.
@@ -265,6 +263,13 @@ bool DrainRoad(DWORD sliceMs) {
     return state.road.HasRecords() && !state.road.Stalled();
 }
 
+// The enabled class watches to the hooked programs' table, now.
+void PublishClassWatches() {
+    WatcherState& state = State();
+    state.classWatches.Refresh();
+    state.classWatchesAt = GetTickCount();
+}
+
 LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COPYDATA: {
@@ -280,7 +285,7 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         ForwardNotification(message, reinterpret_cast<HWND>(wParam));
         break;
     case ClassWatchPublisher::kPublishNowMessage:
-        State().classWatches.Refresh();
+        PublishClassWatches();
         return 0;
     case WN_WINDOWCREATING:
         // What the road brought before the question happened before it, as
@@ -314,15 +319,31 @@ void RunLoop(HWND window) {
         }
         if (quit || !state.running) break;
         RenewWindowEventsNotice(state.mainFrame);
-        // Changes are published at once (PublishClassWatchesNow); this is the safety net.
-        if (GetTickCount() - state.classWatchesAt >= kIdlePollMs) {
-            state.classWatches.Refresh();
-            state.classWatchesAt = GetTickCount();
-        }
+        if (GetTickCount() - state.classWatchesAt >= ClassWatchPublisher::kSafetyNetMs) PublishClassWatches();
         if (more || (roadEvent && !state.road.PrepareToWait())) continue;
         DWORD waitMs = state.road.Stalled() ? kStalledPollMs : kIdlePollMs;
         MsgWaitForMultipleObjectsEx(roadEvent ? 1 : 0, &roadEvent, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+// The packet road and the class watch table that hooked processes open.
+void CloseSharedObjects() {
+    WatcherState& state = State();
+    state.road.Close();
+    state.classWatches.Close();
+}
+
+// Undoes what the watcher thread made, in one order for every way it ends:
+// the window leaves the state first (nobody posts to it or asks the decoder
+// any more), then the hooks go (nothing when none were put in), then the
+// window and the shared objects.
+void EndWatcherThread(HWND window, HookLoader& hooks) {
+    WatcherState& state = State();
+    state.window = nullptr;
+    state.decoder = nullptr;
+    hooks.Unload();
+    if (IsWindow(window)) DestroyWindow(window);
+    CloseSharedObjects();
 }
 
 DWORD WINAPI WatcherThreadProc(void*) {
@@ -341,12 +362,12 @@ DWORD WINAPI WatcherThreadProc(void*) {
     uint64_t key = road::NewWatcherKey();
     bool roadMade = state.road.Create(window, key);
     bool tableMade = state.classWatches.Create(window, key);
+    state.classWatchesAt = GetTickCount();
     if (roadMade && tableMade) {
         road::PublishWatcherKey(window, key);
     } else {
         DiagLog(L"The watcher's shared objects could not all be made; hooked processes send to its window");
-        state.road.Close();
-        state.classWatches.Close();
+        CloseSharedObjects();
     }
     state.lostReported = 0;
     state.roadLost = 0;
@@ -355,10 +376,7 @@ DWORD WINAPI WatcherThreadProc(void*) {
     if (!state.installHooks) {
         SetEvent(state.ready);
         RunLoop(window);
-        state.window = nullptr;
-        if (IsWindow(window)) DestroyWindow(window);
-        state.road.Close();
-        state.classWatches.Close();
+        EndWatcherThread(window, hooks);
         return 0;
     }
     bool loaded = hooks.Load(window);
@@ -366,10 +384,7 @@ DWORD WINAPI WatcherThreadProc(void*) {
     SetEvent(state.ready);
     if (!loaded) {
         DiagLog(L"Failed to start hooks");
-        state.window = nullptr;
-        DestroyWindow(window);
-        state.road.Close();
-        state.classWatches.Close();
+        EndWatcherThread(window, hooks);
         return 1;
     }
     state.decoder = hooks.Decoder();
@@ -377,12 +392,7 @@ DWORD WINAPI WatcherThreadProc(void*) {
     DiagLog(L"Running watcher thread message loop");
     RunLoop(window);
     DiagLog(L"Finished watcher thread message loop");
-    state.window = nullptr;
-    state.decoder = nullptr;
-    hooks.Unload();
-    if (IsWindow(window)) DestroyWindow(window);
-    state.road.Close();
-    state.classWatches.Close();
+    EndWatcherThread(window, hooks);
     DiagLog(L"Stopped main hooks");
     return 0;
 }

@@ -49,8 +49,12 @@ MdiChildFrame* DocTemplate::CreateFrame(Document* document, MdiFrame& frame) {
 }
 
 Document* DocTemplate::OpenNewDocument(MdiFrame& frame) {
+    return OpenDocument(frame, [](Document& document) { return document.OnNewDocument(); });
+}
+
+Document* DocTemplate::OpenDocument(MdiFrame& frame, const std::function<bool(Document&)>& prepare) {
     Document* document = CreateDocument();
-    if (!document->OnNewDocument() || !CreateFrame(document, frame)) {
+    if (!prepare(*document) || !CreateFrame(document, frame)) {
         if (document->Views().empty()) delete document;
         return nullptr;
     }

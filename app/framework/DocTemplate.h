@@ -26,7 +26,10 @@ public:
 
     // A new document with its child frame and view, initially updated; null on failure.
     Document* OpenNewDocument(MdiFrame& frame);
-    // A document without a frame, for callers that set it up before showing it.
+    // The same for a document that `prepare` first gives its subject (false:
+    // give up). On failure the document is gone again and the result is null.
+    Document* OpenDocument(MdiFrame& frame, const std::function<bool(Document&)>& prepare);
+    // A document without a frame.
     Document* CreateDocument();
     // A child frame with a view of the document, shown after the initial update.
     MdiChildFrame* CreateFrame(Document* document, MdiFrame& frame);

@@ -4,7 +4,7 @@
 #include <windowsx.h>
 #include "DiagLog.h"
 
-const NamedColour kPaletteColours[40] = {
+const NamedColour kPaletteColours[kPaletteColourCount] = {
     {L"Black", RGB(0, 0, 0)},          {L"Brown", RGB(165, 42, 0)},          {L"Dark Olive Green", RGB(0, 64, 64)},
     {L"Dark Green", RGB(0, 85, 0)},    {L"Dark Teal", RGB(0, 0, 94)},        {L"Dark blue", RGB(0, 0, 139)},
     {L"Indigo", RGB(75, 0, 130)},      {L"Dark grey", RGB(40, 40, 40)},
@@ -34,20 +34,87 @@ const int kCell = 18;
 const int kMargin = 4;
 const int kTextRow = 22;
 const int kArrowWidth = 12;
-const int kRows = 40 / kPaletteColumns;
-// Cell numbers beyond the 40 colours.
-const int kAutomaticCell = 40;
-const int kMoreCell = 41;
+const int kPaletteRows = kPaletteColourCount / kPaletteColumns;
+static_assert(kPaletteRows * kPaletteColumns == kPaletteColourCount, "the palette is a full grid");
+// Cell numbers: the colours first, in palette order, then the two text rows.
+const int kAutomaticCell = kPaletteColourCount;
+const int kMoreCell = kPaletteColourCount + 1;
 const int kNoCell = -1;
 
 bool IsAutomatic(COLORREF colour) { return (colour & 0xFF000000) != 0; }
+bool IsColourCell(int cell) { return cell >= 0 && cell < kPaletteColourCount; }
+COLORREF ColourOfCell(int cell) { return cell == kAutomaticCell ? kAutomaticColour : kPaletteColours[cell].colour; }
+
+// Where each cell lies in the palette's client area: the "Automatic" row on
+// top when there is one, the grid of colours, the "More Colours..." row below.
+class PaletteLayout {
+public:
+    PaletteLayout(bool automaticRow, bool moreColoursRow)
+        : automaticRow_(automaticRow), moreColoursRow_(moreColoursRow), top_(automaticRow ? kTextRow + kMargin : 0) {}
+
+    SIZE ClientSize() const {
+        return {kPaletteColumns * kCell + 2 * kMargin,
+                top_ + kPaletteRows * kCell + 2 * kMargin + (moreColoursRow_ ? kTextRow + kMargin : 0)};
+    }
+
+    bool HasCell(int cell) const {
+        if (cell == kAutomaticCell) return automaticRow_;
+        if (cell == kMoreCell) return moreColoursRow_;
+        return IsColourCell(cell);
+    }
+
+    RECT CellRect(int cell) const {
+        int right = ClientSize().cx - kMargin;
+        if (cell == kAutomaticCell) return {kMargin, kMargin, right, kMargin + kTextRow};
+        int gridBottom = top_ + kMargin + kPaletteRows * kCell;
+        if (cell == kMoreCell) return {kMargin, gridBottom + kMargin, right, gridBottom + kMargin + kTextRow};
+        int x = kMargin + (cell % kPaletteColumns) * kCell, y = top_ + kMargin + (cell / kPaletteColumns) * kCell;
+        return {x, y, x + kCell, y + kCell};
+    }
+
+    // The cell under a client point; kNoCell between cells or outside.
+    int CellAt(POINT point) const {
+        for (int cell = 0; cell <= kMoreCell; ++cell) {
+            if (!HasCell(cell)) continue;
+            RECT rect = CellRect(cell);
+            if (PtInRect(&rect, point)) return cell;
+        }
+        return kNoCell;
+    }
+
+    bool Inside(POINT point) const {
+        SIZE size = ClientSize();
+        return point.x >= 0 && point.y >= 0 && point.x < size.cx && point.y < size.cy;
+    }
+
+    // The cell that shows the colour; kNoCell for a colour not in the palette.
+    int CellOf(COLORREF colour) const {
+        if (IsAutomatic(colour)) return automaticRow_ ? kAutomaticCell : kNoCell;
+        for (int cell = 0; cell < kPaletteColourCount; ++cell)
+            if (kPaletteColours[cell].colour == colour) return cell;
+        return kNoCell;
+    }
+
+    // The next colour cell from `cell` by `delta` cells; `cell` itself at the
+    // edge of the grid, the first colour when no colour cell is current.
+    static int Step(int cell, int delta) {
+        if (!IsColourCell(cell)) return 0;
+        return IsColourCell(cell + delta) ? cell + delta : cell;
+    }
+
+private:
+    bool automaticRow_;
+    bool moreColoursRow_;
+    int top_;  // where the grid's margin begins
+};
 }  // namespace
 
 // The pop-up: it holds the pointer while it is open and runs its own loop,
 // so the button's DropDown returns only once a choice is made.
-class ColourPalette {
+class CColourPicker::Palette {
 public:
-    explicit ColourPalette(CColourPicker& picker) : picker_(picker), original_(picker.colour_) {}
+    explicit Palette(CColourPicker& picker)
+        : picker_(picker), layout_(picker.automaticRow_, picker.moreColoursRow_), original_(picker.colour_) {}
 
     void Run() {
         if (!Create()) return;
@@ -71,10 +138,12 @@ public:
     }
 
 private:
+    // The window
+
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<ColourPalette*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = reinterpret_cast<Palette*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (message == WM_NCCREATE) {
-            self = static_cast<ColourPalette*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            self = static_cast<Palette*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         }
         return self ? self->Handle(window, message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
@@ -90,35 +159,37 @@ private:
             EndPaint(window, &paint);
             return 0;
         }
-        case WM_MOUSEMOVE: Hover(CellAt(point)); return 0;
+        case WM_MOUSEMOVE: Hover(layout_.CellAt(point)); return 0;
         case WM_LBUTTONDOWN:
-            if (CellAt(point) == kNoCell && !Inside(point)) Finish(false);
+            if (layout_.CellAt(point) == kNoCell && !layout_.Inside(point)) Finish(false);
             return 0;
         case WM_LBUTTONUP:
-            if (CellAt(point) != kNoCell) Choose(CellAt(point));
+            if (layout_.CellAt(point) != kNoCell) Choose(layout_.CellAt(point));
             return 0;
         case WM_RBUTTONDOWN:
-            if (!Inside(point)) Finish(false);
+            if (!layout_.Inside(point)) Finish(false);
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    bool Create() {
+    static bool RegisterOnce() {
         static bool registered = false;
-        if (!registered) {
-            WNDCLASSW wc = {};
-            wc.style = CS_SAVEBITS | CS_DROPSHADOW;
-            wc.lpfnWndProc = Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = CColourPicker::kPaletteClass;
-            registered = RegisterClassW(&wc) != 0;
-        }
-        top_ = picker_.automaticRow_ ? kTextRow + kMargin : 0;
-        SIZE size = {kPaletteColumns * kCell + 2 * kMargin,
-                     top_ + kRows * kCell + 2 * kMargin + (picker_.moreColoursRow_ ? kTextRow + kMargin : 0)};
+        if (registered) return true;
+        WNDCLASSW wc = {};
+        wc.style = CS_SAVEBITS | CS_DROPSHADOW;
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = CColourPicker::kPaletteClass;
+        registered = RegisterClassW(&wc) != 0;
+        return registered;
+    }
+
+    bool Create() {
+        RegisterOnce();
+        SIZE size = layout_.ClientSize();
         POINT at = PlaceBelowButton(size);
         window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, CColourPicker::kPaletteClass, L"",
                                   WS_POPUP | WS_BORDER, at.x, at.y, size.cx + 2, size.cy + 2, picker_.button_, nullptr,
@@ -127,7 +198,7 @@ private:
             DiagLog(L"The colour palette could not be opened (error %lu)", GetLastError());
             return false;
         }
-        current_ = CellOf(original_);
+        current_ = layout_.CellOf(original_);
         AddTips();
         ShowWindow(window_, SW_SHOWNA);
         UpdateWindow(window_);
@@ -149,61 +220,24 @@ private:
         return at;
     }
 
+    // Each colour cell's name as its tip.
     void AddTips() {
         tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window_,
                                 nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!tips_) return;
-        for (int cell = 0; cell < 40; ++cell) {
+        for (int cell = 0; cell < kPaletteColourCount; ++cell) {
             TOOLINFOW tool = {};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_SUBCLASS;
             tool.hwnd = window_;
             tool.uId = cell;
-            tool.rect = CellRect(cell);
+            tool.rect = layout_.CellRect(cell);
             tool.lpszText = const_cast<wchar_t*>(kPaletteColours[cell].name);
             SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
 
-    RECT CellRect(int cell) const {
-        RECT client;
-        GetClientRect(window_, &client);
-        if (cell == kAutomaticCell) return {kMargin, kMargin, client.right - kMargin, kMargin + kTextRow};
-        int gridBottom = top_ + kMargin + kRows * kCell;
-        if (cell == kMoreCell) return {kMargin, gridBottom + kMargin, client.right - kMargin, gridBottom + kMargin + kTextRow};
-        int x = kMargin + (cell % kPaletteColumns) * kCell, y = top_ + kMargin + (cell / kPaletteColumns) * kCell;
-        return {x, y, x + kCell, y + kCell};
-    }
-
-    int CellAt(POINT point) const {
-        for (int cell = 0; cell <= kMoreCell; ++cell) {
-            if (!HasCell(cell)) continue;
-            RECT rect = CellRect(cell);
-            if (PtInRect(&rect, point)) return cell;
-        }
-        return kNoCell;
-    }
-
-    bool HasCell(int cell) const {
-        if (cell == kAutomaticCell) return picker_.automaticRow_;
-        if (cell == kMoreCell) return picker_.moreColoursRow_;
-        return cell >= 0 && cell < 40;
-    }
-
-    bool Inside(POINT point) const {
-        RECT client;
-        GetClientRect(window_, &client);
-        return PtInRect(&client, point) != FALSE;
-    }
-
-    int CellOf(COLORREF colour) const {
-        if (IsAutomatic(colour)) return picker_.automaticRow_ ? kAutomaticCell : kNoCell;
-        for (int cell = 0; cell < 40; ++cell)
-            if (kPaletteColours[cell].colour == colour) return cell;
-        return kNoCell;
-    }
-
-    static COLORREF ColourOfCell(int cell) { return cell == kAutomaticCell ? kAutomaticColour : kPaletteColours[cell].colour; }
+    // Pointer and keys
 
     void Hover(int cell) {
         if (cell == current_ || cell == kNoCell) return;
@@ -211,12 +245,6 @@ private:
         current_ = cell;
         InvalidateCell(current_);
         if (cell != kMoreCell) picker_.Notify(CPN_SELCHANGE, ColourOfCell(cell));
-    }
-
-    void InvalidateCell(int cell) {
-        if (cell == kNoCell) return;
-        RECT rect = CellRect(cell);
-        InvalidateRect(window_, &rect, TRUE);
     }
 
     void Choose(int cell) {
@@ -228,6 +256,7 @@ private:
         Finish(true);
     }
 
+    // The system's colour dialog, fully open; the palette hides meanwhile.
     void ChooseMore() {
         static COLORREF custom[16] = {};
         choosingMore_ = true;
@@ -251,7 +280,7 @@ private:
         done_ = true;
     }
 
-    // Arrows move between cells, Enter chooses, Escape gives up.
+    // Arrows move between colours, Enter or Space chooses, Escape gives up.
     bool OnKey(WPARAM key) {
         switch (key) {
         case VK_ESCAPE: Finish(false); return true;
@@ -260,52 +289,59 @@ private:
             if (current_ != kNoCell) Choose(current_);
             else Finish(false);
             return true;
-        case VK_LEFT: Step(-1); return true;
-        case VK_RIGHT: Step(1); return true;
-        case VK_UP: Step(-kPaletteColumns); return true;
-        case VK_DOWN: Step(kPaletteColumns); return true;
+        case VK_LEFT: Hover(PaletteLayout::Step(current_, -1)); return true;
+        case VK_RIGHT: Hover(PaletteLayout::Step(current_, 1)); return true;
+        case VK_UP: Hover(PaletteLayout::Step(current_, -kPaletteColumns)); return true;
+        case VK_DOWN: Hover(PaletteLayout::Step(current_, kPaletteColumns)); return true;
         }
         return false;
     }
 
-    void Step(int delta) {
-        int cell = current_ == kNoCell || current_ >= 40 ? 0 : current_ + delta;
-        if (cell >= 0 && cell < 40) Hover(cell);
+    // Drawing
+
+    void InvalidateCell(int cell) {
+        if (cell == kNoCell) return;
+        RECT rect = layout_.CellRect(cell);
+        InvalidateRect(window_, &rect, TRUE);
     }
 
     void Paint(HDC dc) {
         HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
-        for (int cell = 0; cell < 40; ++cell) {
-            RECT rect = CellRect(cell);
-            PaintSelection(dc, rect, cell);
-            InflateRect(&rect, -3, -3);
-            HBRUSH brush = CreateSolidBrush(kPaletteColours[cell].colour);
-            FillRect(dc, &rect, brush);
-            DeleteObject(brush);
-            FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-        }
-        if (picker_.automaticRow_) PaintTextCell(dc, kAutomaticCell, L"Automatic");
-        if (picker_.moreColoursRow_) PaintTextCell(dc, kMoreCell, L"More Colours...");
+        for (int cell = 0; cell < kPaletteColourCount; ++cell) PaintColourCell(dc, cell);
+        if (layout_.HasCell(kAutomaticCell)) PaintTextCell(dc, kAutomaticCell, L"Automatic");
+        if (layout_.HasCell(kMoreCell)) PaintTextCell(dc, kMoreCell, L"More Colours...");
         SelectObject(dc, oldFont);
     }
 
-    void PaintSelection(HDC dc, const RECT& rect, int cell) {
-        if (cell == current_) DrawEdge(dc, const_cast<RECT*>(&rect), cell == CellOf(original_) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-        else if (cell == CellOf(original_)) DrawEdge(dc, const_cast<RECT*>(&rect), BDR_SUNKENOUTER, BF_RECT);
+    void PaintColourCell(HDC dc, int cell) {
+        RECT rect = layout_.CellRect(cell);
+        PaintSelection(dc, rect, cell);
+        InflateRect(&rect, -3, -3);
+        HBRUSH brush = CreateSolidBrush(kPaletteColours[cell].colour);
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+        FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    }
+
+    // The current cell is raised, the cell of the colour before sunken.
+    void PaintSelection(HDC dc, RECT rect, int cell) {
+        bool before = cell == layout_.CellOf(original_);
+        if (cell == current_) DrawEdge(dc, &rect, before ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        else if (before) DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
     }
 
     void PaintTextCell(HDC dc, int cell, const wchar_t* text) {
-        RECT rect = CellRect(cell);
+        RECT rect = layout_.CellRect(cell);
         PaintSelection(dc, rect, cell);
         DrawTextW(dc, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
     CColourPicker& picker_;
-    COLORREF original_;
+    const PaletteLayout layout_;
+    const COLORREF original_;
     HWND window_ = nullptr;
     HWND tips_ = nullptr;
-    int top_ = 0;
     int current_ = kNoCell;
     bool done_ = false;
     bool chosen_ = false;
@@ -334,16 +370,22 @@ void CColourPicker::SetColour(COLORREF colour) {
     if (button_) InvalidateRect(button_, nullptr, TRUE);
 }
 
-void CColourPicker::Notify(UINT message, COLORREF colour) const {
+void CColourPicker::Notify(UINT code, COLORREF colour) const {
     HWND parent = GetParent(button_);
-    if (parent) SendMessageW(parent, message, colour, GetDlgCtrlID(button_));
+    if (!parent) return;
+    ColourPickerNotice notice = {};
+    notice.header.hwndFrom = button_;
+    notice.header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(button_));
+    notice.header.code = code;
+    notice.colour = colour;
+    SendMessageW(parent, WM_NOTIFY, notice.header.idFrom, reinterpret_cast<LPARAM>(&notice));
 }
 
 void CColourPicker::DropDown() {
     if (dropped_ || !IsWindowEnabled(button_)) return;
     dropped_ = true;
     InvalidateRect(button_, nullptr, TRUE);
-    ColourPalette(*this).Run();
+    Palette(*this).Run();
     dropped_ = false;
     InvalidateRect(button_, nullptr, TRUE);
 }

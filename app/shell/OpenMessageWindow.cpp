@@ -37,13 +37,14 @@ void OpenMessageWindow(HWND window) {
         return;
     }
     if (ActivateExisting(*frame, window)) return;
-    auto* document = static_cast<CVistrelDocMessages*>(docTemplate->CreateDocument());
-    document->SetWindow(window);
-    if (!docTemplate->CreateFrame(document, *frame)) {
+    Document* document = docTemplate->OpenDocument(*frame, [&](Document& made) {
+        static_cast<CVistrelDocMessages&>(made).SetWindow(window);
+        return true;
+    });
+    if (!document) {
         DiagLog(L"Unable to create the message window for %8.8lX",
                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
-        if (document->Views().empty()) delete document;
         return;
     }
-    document->StartWatch();
+    static_cast<CVistrelDocMessages*>(document)->StartWatch();
 }

@@ -51,10 +51,9 @@ void ShowProcess(DWORD processId) {
         document->UpdateAllViews(nullptr);  // the page as the process is now
         return;
     }
-    auto* document = static_cast<CVistrelDocProcessMemory*>(g_processTemplate->CreateDocument());
-    document->SetProcess(processId);
-    if (!g_processTemplate->CreateFrame(document, *frame)) {
-        DiagLog(L"The view of process %lu could not be created", processId);
-        if (document->Views().empty()) delete document;
-    }
+    bool opened = g_processTemplate->OpenDocument(*frame, [&](Document& made) {
+        static_cast<CVistrelDocProcessMemory&>(made).SetProcess(processId);
+        return true;
+    });
+    if (!opened) DiagLog(L"The view of process %lu could not be created", processId);
 }

@@ -1,6 +1,7 @@
 #include "VistrelViewProcessMemory.h"
 #include "DiagLog.h"
 #include "MarkletApi.h"
+#include "PageUnderToolBar.h"
 #include "ProcessPage.h"
 #include "VistrelDocProcessMemory.h"
 #include "WindowActions.h"
@@ -12,13 +13,7 @@ CVistrelDocProcessMemory* CVistrelViewProcessMemory::Doc() const {
 
 bool CVistrelViewProcessMemory::CreateView(HWND parent, Document* document) {
     if (!CViewWithTooltips::CreateView(parent, document)) return false;
-    html_ = CreateWindowExW(WS_EX_CLIENTEDGE, MARKLET_CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
-                            hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROCESS_HTML)),
-                            GetModuleHandleW(nullptr), nullptr);
-    if (!html_) DiagLog(L"The process view has no HTML control (is MarkletU.dll missing?)");
-    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    if (!toolBar_.Create(hwnd_, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
-        DiagLog(L"The process view's toolbar could not be created");
+    html_ = CreatePageUnderToolBar(hwnd_, toolBar_, IDC_PROCESS_HTML, L"", WS_TABSTOP, L"process view");
     Layout();
     OnIdleUpdate();
     WatchForEnd();
@@ -58,13 +53,7 @@ void CVistrelViewProcessMemory::BuildPage() {
 }
 
 // The toolbar sits on top; the page fills the rest.
-void CVistrelViewProcessMemory::Layout() {
-    if (!hwnd_) return;
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    int pageTop = toolBar_.PlaceOnTop(client.right);
-    if (html_) MoveWindow(html_, 0, pageTop, client.right, client.bottom - pageTop, TRUE);
-}
+void CVistrelViewProcessMemory::Layout() { PlacePageUnderToolBar(hwnd_, toolBar_, html_); }
 
 bool CVistrelViewProcessMemory::IsToolBarCommand(UINT id) const {
     for (UINT command : toolBar_.Commands())

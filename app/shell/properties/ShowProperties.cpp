@@ -29,10 +29,9 @@ void ShowProperties(HWND window) {
         DiagLog(L"Properties of %8.8lX cannot be shown before the main window exists", HandleNumber(window));
         return;
     }
-    auto* document = static_cast<CVistrelDocProperties*>(g_propertiesTemplate->CreateDocument());
-    document->SetWindow(window);
-    if (!g_propertiesTemplate->CreateFrame(document, *frame)) {
-        DiagLog(L"The properties view of %8.8lX could not be created", HandleNumber(window));
-        if (document->Views().empty()) delete document;
-    }
+    bool opened = g_propertiesTemplate->OpenDocument(*frame, [&](Document& made) {
+        static_cast<CVistrelDocProperties&>(made).SetWindow(window);
+        return true;
+    });
+    if (!opened) DiagLog(L"The properties view of %8.8lX could not be created", HandleNumber(window));
 }

@@ -5,6 +5,7 @@
 #include "FillWindowTemplate.h"
 #include "HtmlTemplates.h"
 #include "MarkletApi.h"
+#include "PageUnderToolBar.h"
 #include "PropertyCopyLinks.h"
 #include "TextFile.h"
 #include "VistrelDocProperties.h"
@@ -33,13 +34,7 @@ CVistrelDocProperties* CVistrelViewProperties::Doc() const {
 
 bool CVistrelViewProperties::CreateView(HWND parent, Document* document) {
     if (!CViewWithTooltips::CreateView(parent, document)) return false;
-    html_ = CreateWindowExW(WS_EX_CLIENTEDGE, MARKLET_CLASS_NAME, kFirstPage, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROPERTIES_HTML)),
-                            GetModuleHandleW(nullptr), nullptr);
-    if (!html_) DiagLog(L"The properties view has no HTML control (is MarkletU.dll missing?)");
-    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-    if (!toolBar_.Create(hwnd_, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
-        DiagLog(L"The properties view's toolbar could not be created");
+    html_ = CreatePageUnderToolBar(hwnd_, toolBar_, IDC_PROPERTIES_HTML, kFirstPage, 0, L"properties view");
     Layout();
     return true;
 }
@@ -60,13 +55,7 @@ void CVistrelViewProperties::BuildPage() {
     OnIdleUpdate();
 }
 
-void CVistrelViewProperties::Layout() {
-    if (!hwnd_) return;
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    int pageTop = toolBar_.PlaceOnTop(client.right);
-    if (html_) MoveWindow(html_, 0, pageTop, client.right, client.bottom - pageTop, TRUE);
-}
+void CVistrelViewProperties::Layout() { PlacePageUnderToolBar(hwnd_, toolBar_, html_); }
 
 void CVistrelViewProperties::OnIdleUpdate() {
     if (!toolBar_.Handle()) return;

@@ -118,6 +118,14 @@ TEST(ProcessPage, WindowLinksNameTheirWindowAndNothingElse) {
 }
 
 namespace {
+// The colour button's notice, when the message is one.
+const ColourPickerNotice* NoticeIn(UINT message, LPARAM lParam) {
+    if (message != WM_NOTIFY) return nullptr;
+    const auto* notice = reinterpret_cast<const ColourPickerNotice*>(lParam);
+    UINT code = notice->header.code;
+    return code >= CPN_SELCHANGE && code <= CPN_SELENDCANCEL ? notice : nullptr;
+}
+
 // A parent that records what its colour button tells it, and at the palette's
 // opening drives it with the messages a user's pointer or keys would make.
 struct PickerHost {
@@ -135,9 +143,12 @@ struct PickerHost {
 
     static LRESULT CALLBACK Listen(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
         auto* host = reinterpret_cast<PickerHost*>(self);
-        if (message >= CPN_SELCHANGE && message <= CPN_SELENDCANCEL) {
-            host->heard.push_back({message, static_cast<COLORREF>(wParam), lParam});
-            if (message == CPN_DROPDOWN) host->Drive();
+        if (const ColourPickerNotice* notice = NoticeIn(message, lParam)) {
+            // The same id twice: in wParam, as WM_NOTIFY has it, and in the header.
+            EXPECT_EQ(wParam, notice->header.idFrom);
+            EXPECT_EQ(notice->header.hwndFrom, host->button);
+            host->heard.push_back({notice->header.code, notice->colour, static_cast<LPARAM>(notice->header.idFrom)});
+            if (notice->header.code == CPN_DROPDOWN) host->Drive();
             return 0;
         }
         return DefSubclassProc(window, message, wParam, lParam);
@@ -235,7 +246,8 @@ TEST(ColourPicker, PaletteHasTipsAndStaysOnTheScreen) {
     struct Probe {
         static LRESULT CALLBACK Listen(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
             auto* out = reinterpret_cast<std::pair<RECT*, int*>*>(data);
-            if (message == CPN_DROPDOWN) {
+            const ColourPickerNotice* notice = NoticeIn(message, lParam);
+            if (notice && notice->header.code == CPN_DROPDOWN) {
                 HWND palette = FindWindowW(CColourPicker::kPaletteClass, nullptr);
                 GetWindowRect(palette, out->first);
                 HWND tips = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
