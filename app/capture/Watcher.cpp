@@ -67,9 +67,7 @@ WatcherState& State() {
     return *state;
 }
 
-void Forward(UINT notification, WPARAM window, LPARAM lParam, WString className = WString()) {
-    QueueWindowEvent(State().mainFrame, {notification, reinterpret_cast<HWND>(window), lParam, std::move(className)});
-}
+void Forward(WindowEvent event) { QueueWindowEvent(State().mainFrame, std::move(event)); }
 
 LogThrottle g_noListLines;
 LogThrottle g_oldWatchLines;
@@ -173,7 +171,7 @@ LRESULT AnswerWindowCreating(HWND window) {
         // its first message and tags its packets.
         watch = NewCaptureList(window);
     }
-    Forward(VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
+    Forward(WindowEvent::Creating(window));
     return watch;
 }
 
@@ -187,15 +185,28 @@ WString ClassNameFor(HWND window, const wchar_t* className, size_t length) {
     return chars > 0 ? WString(read, chars) : WString();
 }
 
-// A window event from the library, by the road or sent to the window.
+// The library's wire numbers for the events it reports after the fact, and
+// the event each one is; the creation question is answered, not passed on.
+struct WireEvent {
+    UINT notification;
+    WindowEvent::Kind kind;
+};
+constexpr WireEvent kWireEvents[] = {
+    {WN_WINDOWCREATED, WindowEvent::kCreated},   {WN_WINDOWDESTROYED, WindowEvent::kDestroyed},
+    {WN_WINDOWSHOWN, WindowEvent::kShown},       {WN_WINDOWHIDDEN, WindowEvent::kHidden},
+    {WN_TEXTCHANGED, WindowEvent::kTextChanged},
+};
+
+// A window event from the library, by the road or sent to the window: read
+// into a WindowEvent here, once. False for a number that names no event.
 bool ForwardNotification(UINT notification, HWND window, const wchar_t* className = nullptr, size_t length = 0) {
-    WPARAM handle = reinterpret_cast<WPARAM>(window);
-    switch (notification) {
-    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, handle, 0, ClassNameFor(window, className, length)); return true;
-    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, handle, 0, ClassNameFor(window, className, length)); return true;
-    case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, handle, 1); return true;
-    case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, handle, 0); return true;
-    case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, handle, 0); return true;
+    for (const WireEvent& wire : kWireEvents) {
+        if (wire.notification != notification) continue;
+        WindowEvent event = {wire.kind, window, WString()};
+        if (wire.kind == WindowEvent::kCreated || wire.kind == WindowEvent::kDestroyed)
+            event.className = ClassNameFor(window, className, length);
+        Forward(std::move(event));
+        return true;
     }
     return false;
 }
