@@ -11,6 +11,10 @@ const wchar_t kWorkerClass[] = L"Vistrel-eventstage";
 // turn ends, it costs no idle time.
 const UINT_PTR kTurnTimer = 1;
 const UINT kTurnTimerMs = 10;
+// Events that arrived and wait for their turn: posted, so that they go on
+// at once, as the watcher's notice of them did, ahead of the painting that a
+// turn's changes ask for.
+const UINT kArrivedMessage = WM_APP + 1;
 }  // namespace
 
 WindowEventStage::WindowEventStage() {
@@ -55,7 +59,8 @@ void WindowEventStage::Wake() {
 
 LRESULT CALLBACK WindowEventStage::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* stage = reinterpret_cast<WindowEventStage*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (stage && message == WM_TIMER && wParam == kTurnTimer) {
+    if (stage && message == kArrivedMessage) stage->arrivedPosted_ = false;
+    if (stage && (message == kArrivedMessage || (message == WM_TIMER && wParam == kTurnTimer))) {
         if (!stage->turning_) stage->Turn();
         return 0;
     }
@@ -85,6 +90,8 @@ void WindowEventStage::Turn() {
         if (!*alive) return;
     }
     turning_ = false;
+    if (!arrived_.empty() && !arrivedPosted_)
+        arrivedPosted_ = PostMessageW(worker_, kArrivedMessage, 0, 0) != FALSE;
     if (more) {
         Wake();
     } else if (timer_) {

@@ -2,10 +2,10 @@
 // user-interface thread, in turns of at most kTurnMs. A turn first hands each
 // event that arrived, in order, to every target (the window list, the window
 // log, the frame's class watches), then lets the targets settle the work they
-// put off (the window list's rows) with what is left of the turn. The next
-// turn runs from a timer of the stage's own message-only window, which comes
-// after input, posted messages and painting: a burst of events never keeps
-// the user waiting longer than one turn.
+// put off (the window list's rows) with what is left of the turn. Events left
+// over get the next turn at once, from a message posted to the stage's own
+// message-only window; put-off work gets it from a timer of that window,
+// which comes after input, posted messages and painting.
 #pragma once
 #include <windows.h>
 #include <deque>
@@ -67,6 +67,7 @@ private:
     std::deque<WindowEvent> arrived_;
     HWND worker_ = nullptr;
     bool timer_ = false;
+    bool arrivedPosted_ = false;
     bool turning_ = false;
     // False once this object is gone, for a turn that answered sent messages meanwhile.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
