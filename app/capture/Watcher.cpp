@@ -187,14 +187,18 @@ WString ClassNameFor(HWND window, const wchar_t* className, size_t length) {
 
 // The library's wire numbers for the events it reports after the fact, and
 // the event each one is; the creation question is answered, not passed on.
+// Created and destroyed events are named by class.
 struct WireEvent {
     UINT notification;
-    WindowEvent::Kind kind;
+    bool named;
+    WindowEvent (*make)(HWND window, const WString& className);
 };
-constexpr WireEvent kWireEvents[] = {
-    {WN_WINDOWCREATED, WindowEvent::kCreated},   {WN_WINDOWDESTROYED, WindowEvent::kDestroyed},
-    {WN_WINDOWSHOWN, WindowEvent::kShown},       {WN_WINDOWHIDDEN, WindowEvent::kHidden},
-    {WN_TEXTCHANGED, WindowEvent::kTextChanged},
+const WireEvent kWireEvents[] = {
+    {WN_WINDOWCREATED, true, [](HWND window, const WString& name) { return WindowEvent::Created(window, name); }},
+    {WN_WINDOWDESTROYED, true, [](HWND window, const WString& name) { return WindowEvent::Destroyed(window, name); }},
+    {WN_WINDOWSHOWN, false, [](HWND window, const WString&) { return WindowEvent::Shown(window); }},
+    {WN_WINDOWHIDDEN, false, [](HWND window, const WString&) { return WindowEvent::Hidden(window); }},
+    {WN_TEXTCHANGED, false, [](HWND window, const WString&) { return WindowEvent::TextChanged(window); }},
 };
 
 // A window event from the library, by the road or sent to the window: read
@@ -202,10 +206,7 @@ constexpr WireEvent kWireEvents[] = {
 bool ForwardNotification(UINT notification, HWND window, const wchar_t* className = nullptr, size_t length = 0) {
     for (const WireEvent& wire : kWireEvents) {
         if (wire.notification != notification) continue;
-        WindowEvent event = {wire.kind, window, WString()};
-        if (wire.kind == WindowEvent::kCreated || wire.kind == WindowEvent::kDestroyed)
-            event.className = ClassNameFor(window, className, length);
-        Forward(std::move(event));
+        Forward(wire.make(window, wire.named ? ClassNameFor(window, className, length) : WString()));
         return true;
     }
     return false;
