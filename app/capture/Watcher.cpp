@@ -67,9 +67,7 @@ WatcherState& State() {
     return *state;
 }
 
-void Forward(UINT notification, WPARAM window, LPARAM lParam, WString className = WString()) {
-    QueueWindowEvent(State().mainFrame, {notification, reinterpret_cast<HWND>(window), lParam, std::move(className)});
-}
+void Forward(WindowEvent event) { QueueWindowEvent(State().mainFrame, std::move(event)); }
 
 LogThrottle g_noListLines;
 LogThrottle g_oldWatchLines;
@@ -171,7 +169,7 @@ LRESULT AnswerWindowCreating(HWND window) {
         // its first message and tags its packets.
         watch = NewCaptureList(window);
     }
-    Forward(VN_WINDOWCREATING, reinterpret_cast<WPARAM>(window), 0);
+    Forward(WindowEvent::Creating(window));
     return watch;
 }
 
@@ -185,15 +183,29 @@ WString ClassNameFor(HWND window, const wchar_t* className, size_t length) {
     return chars > 0 ? WString(read, chars) : WString();
 }
 
-// A window event from the library, by the road or sent to the window.
+// The library's wire numbers for the events it reports after the fact, and
+// the event each one is; the creation question is answered, not passed on.
+// Created and destroyed events are named by class.
+struct WireEvent {
+    UINT notification;
+    bool named;
+    WindowEvent (*make)(HWND window, const WString& className);
+};
+const WireEvent kWireEvents[] = {
+    {WN_WINDOWCREATED, true, [](HWND window, const WString& name) { return WindowEvent::Created(window, name); }},
+    {WN_WINDOWDESTROYED, true, [](HWND window, const WString& name) { return WindowEvent::Destroyed(window, name); }},
+    {WN_WINDOWSHOWN, false, [](HWND window, const WString&) { return WindowEvent::Shown(window); }},
+    {WN_WINDOWHIDDEN, false, [](HWND window, const WString&) { return WindowEvent::Hidden(window); }},
+    {WN_TEXTCHANGED, false, [](HWND window, const WString&) { return WindowEvent::TextChanged(window); }},
+};
+
+// A window event from the library, by the road or sent to the window: read
+// into a WindowEvent here, once. False for a number that names no event.
 bool ForwardNotification(UINT notification, HWND window, const wchar_t* className = nullptr, size_t length = 0) {
-    WPARAM handle = reinterpret_cast<WPARAM>(window);
-    switch (notification) {
-    case WN_WINDOWCREATED: Forward(VN_WINDOWCREATED, handle, 0, ClassNameFor(window, className, length)); return true;
-    case WN_WINDOWDESTROYED: Forward(VN_WINDOWDESTROYED, handle, 0, ClassNameFor(window, className, length)); return true;
-    case WN_WINDOWSHOWN: Forward(VN_WINDOWVISIBILITY, handle, 1); return true;
-    case WN_WINDOWHIDDEN: Forward(VN_WINDOWVISIBILITY, handle, 0); return true;
-    case WN_TEXTCHANGED: Forward(VN_TEXTCHANGED, handle, 0); return true;
+    for (const WireEvent& wire : kWireEvents) {
+        if (wire.notification != notification) continue;
+        Forward(wire.make(window, wire.named ? ClassNameFor(window, className, length) : WString()));
+        return true;
     }
     return false;
 }

@@ -3,16 +3,11 @@
 #include <windows.h>
 #include "HookApi.h"  // the library's notifications (WN_*) and watch messages
 
-// From the watcher thread to the main frame; wParam is the window concerned.
+// From the watcher thread to the main frame.
 enum : UINT {
+    // Records for a watched window wait in its capture list; wParam is the window.
     VN_MESSAGESARRIVED = WM_APP + 1,
-    VN_WINDOWCREATING = WM_APP + 2,
-    VN_WINDOWDESTROYED = WM_APP + 3,
-    VN_WINDOWCREATED = WM_APP + 4,
-    VN_WINDOWVISIBILITY = WM_APP + 5,  // lParam 1 shown, 0 hidden
-    VN_TEXTCHANGED = WM_APP + 6,
-    // Window events are waiting in the queue (WindowEventQueue.h); the
-    // events above arrive that way, not as messages of their own.
+    // Window events wait in the queue (WindowEventQueue.h); no parameters.
     VN_WINDOWEVENTS = WM_APP + 7,
 };
 

@@ -42,12 +42,6 @@ void QueueWindowEvent(HWND frame, WindowEvent event) {
     PostNotice(queue, frame);
 }
 
-void PostWindowEventsNotice(HWND frame) {
-    Queue& queue = TheQueue();
-    std::lock_guard<std::mutex> hold(queue.lock);
-    if (!queue.noticePosted) queue.noticePosted = PostMessageW(frame, VN_WINDOWEVENTS, 0, 0) != FALSE;
-}
-
 void RenewWindowEventsNotice(HWND frame) {
     Queue& queue = TheQueue();
     std::lock_guard<std::mutex> hold(queue.lock);

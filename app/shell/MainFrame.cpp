@@ -2,28 +2,24 @@
 #include <windowsx.h>
 #include <utility>
 #include "Application.h"
-#include "ChunkDeadline.h"
 #include "ClassWatchDialogs.h"
 #include "ClassWatchViews.h"
 #include "CommandIds.h"
 #include "OptionsDialog.h"
 #include "OutsideComponents.h"
 #include "ResourceText.h"
-#include "SenderTurns.h"
 #include "Settings.h"
 #include "VistrelDoc.h"
 #include "VistrelDocMessages.h"
 #include "Watcher.h"
 #include "WatcherMessages.h"
+#include "WindowEventQueue.h"
 #include "WindowActions.h"
 #include "WindowTransparency.h"
 #include "resource.h"
 
 namespace {
 const wchar_t kBarStateSection[] = L"BarState";
-// A burst of window events is applied this long at a time before the user's
-// input gets a turn.
-const double kWindowEventSliceMs = 30.0;
 const wchar_t kPlacementKey[] = L"software\\Corvane\\Vistrel\\WindowSize-position\\Main";
 }  // namespace
 
@@ -109,7 +105,10 @@ bool CMainFrame::OnCreateFrame() {
     outside::FitWindow(hwnd_, kPlacementKey, false);
     ApplyAlwaysOnTop();
     ApplyTransparency();
-    tally_.Attach(hwnd_);
+    // The log first: its lines of a turn are drawn before the list's rows are settled.
+    windowEvents_.AddTarget(windowLogBar_);
+    windowEvents_.AddTarget(*this);
+    windowEvents_.AddTarget(windowListBar_.Panel());
     return true;
 }
 
@@ -119,7 +118,10 @@ void CMainFrame::OnClosing() {
     RegistryProfile& profile = Application::Current()->Profile();
     for (CSizingControlBar* bar : dockSite_.Bars()) bar->SaveSizes(profile, kBarStateSection);
     dockSite_.SaveState(profile, kBarStateSection);
-    tally_.Detach();
+    // Events that still come find no one: the bars are going.
+    windowEvents_.RemoveTarget(windowLogBar_);
+    windowEvents_.RemoveTarget(*this);
+    windowEvents_.RemoveTarget(windowListBar_.Panel());
 }
 
 void CMainFrame::ApplyAlwaysOnTop() {
@@ -177,7 +179,7 @@ void CMainFrame::EditSelectedExStyles() { EditWindowExStyles(windowListBar_.Sele
 
 bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM) {
     if (message == VN_WINDOWEVENTS) {
-        ApplyWindowEvents();
+        windowEvents_.Pass(TakeWindowEvents());
         return true;
     }
     if (message == VN_MESSAGESARRIVED) {
@@ -187,53 +189,9 @@ bool CMainFrame::OnWatcherEvent(UINT message, WPARAM wParam, LPARAM) {
     return false;
 }
 
-// Events are applied in order, a slice of time at a time, so that the user's
-// input gets its turn during a burst, and other programs' messages within the
-// slice; the log is drawn once per slice.
-void CMainFrame::ApplyWindowEvents() {
-    for (WindowEvent& event : TakeWindowEvents()) windowEvents_.push_back(std::move(event));
-    const ChunkDeadline deadline(kWindowEventSliceMs);
-    const bool logging = windowLogBar_.IsShown();
-    if (logging) windowLogBar_.BeginLines();
-    SenderTurns turns;
-    while (!windowEvents_.empty() && !deadline.Passed()) {
-        WindowEvent event = std::move(windowEvents_.front());
-        windowEvents_.pop_front();
-        ApplyWindowEvent(event, logging);
-        turns.Give();
-        // A sent message may have closed the frame.
-        if (!IsWindow(hwnd_)) return;
-    }
-    if (logging) windowLogBar_.EndLines();
-    // The window list applies what the slice passed on, in the same turn: a
-    // turn of its own would come behind every notice posted meanwhile.
-    windowListBar_.ApplyWatcherEvents();
-    if (!IsWindow(hwnd_)) return;
-    if (!windowEvents_.empty()) PostWindowEventsNotice(hwnd_);
-}
-
-void CMainFrame::ApplyWindowEvent(const WindowEvent& event, bool logging) {
-    HWND window = event.window;
-    windowListBar_.OnWatcherEvent(event.notification, window, event.lParam, event.className);
-    switch (event.notification) {
-    case VN_WINDOWCREATING:
-        tally_.Note(WindowEventTally::kCreating, window);
-        OpenViewsForNewWindow(window);
-        break;
-    case VN_WINDOWDESTROYED:
-        tally_.Note(WindowEventTally::kDestroyed, window);
-        if (logging) windowLogBar_.LogWindowDestroyed(window, event.className);
-        DropUntakenCapture(window);
-        break;
-    case VN_WINDOWCREATED:
-        tally_.Note(WindowEventTally::kCreated, window);
-        if (logging) windowLogBar_.LogWindowCreated(window, event.className);
-        break;
-    case VN_WINDOWVISIBILITY:
-        tally_.Note(event.lParam ? WindowEventTally::kShown : WindowEventTally::kHidden, window);
-        break;
-    case VN_TEXTCHANGED: tally_.Note(WindowEventTally::kTextChanged, window); break;
-    }
+void CMainFrame::Take(const WindowEvent& event) {
+    if (event.kind == WindowEvent::kCreating) OpenViewsForNewWindow(event.window);
+    else if (event.kind == WindowEvent::kDestroyed) DropUntakenCapture(event.window);
 }
 
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,15 +2,13 @@
 // bars and their remembered layout, "always on top" and transparency, and the
 // receiver of the watcher's window events.
 #pragma once
-#include <deque>
 #include "MdiFrame.h"
 #include "QuickInfoBar.h"
-#include "WindowEventQueue.h"
-#include "WindowEventTally.h"
+#include "WindowEventStage.h"
 #include "WindowListBar.h"
 #include "WindowLogBar.h"
 
-class CMainFrame : public MdiFrame {
+class CMainFrame : public MdiFrame, private WindowEventStage::Target {
 public:
     static constexpr wchar_t kClassName[] = L"Vistrel-main";
     bool Create();
@@ -31,8 +29,10 @@ private:
     void ApplyAlwaysOnTop();
     void ApplyTransparency();
     bool OnWatcherEvent(UINT message, WPARAM wParam, LPARAM lParam);
-    void ApplyWindowEvents();
-    void ApplyWindowEvent(const WindowEvent& event, bool logging);
+    // The frame's own share of a window event: the views a class watch asks
+    // for, and the capture no view took of a window that is gone.
+    void Take(const WindowEvent& event) override;
+    bool Settle(const ChunkDeadline&) override { return false; }
     void OnCtrlWheel(short delta);
 
     void ToggleBar(CSizingControlBar& bar);
@@ -63,8 +63,6 @@ private:
     WindowListBar windowListBar_;
     WindowLogBar windowLogBar_;
     QuickInfoBar quickInfoBar_;
-    WindowEventTally tally_;
     LONG shownLost_ = 0;
-    // Taken from the watcher, not yet applied: a burst is applied a slice at a time.
-    std::deque<WindowEvent> windowEvents_;
+    WindowEventStage windowEvents_;
 };

@@ -1,5 +1,6 @@
 #include "RemoteControls.h"
 #include "ScreenPixels.h"
+#include "TestSupport.h"
 
 namespace {
 const SIZE_T kRemoteBytes = 4096;
@@ -188,4 +189,13 @@ std::vector<bool> MenuRowsAsDrawn(HWND menu) {
         }
     }
     return rows;
+}
+
+bool ListFollowsHideAndShow(HWND tree, testsupport::HelperProcess& helper, HWND window, DWORD timeoutMs) {
+    auto listed = [&] { return RemoteTree(tree).Find(reinterpret_cast<LPARAM>(window)) != nullptr; };
+    if (!testsupport::PumpUntil(listed, timeoutMs)) return false;
+    if (helper.Ask("hide " + testsupport::HexOf(window)) != "ok") return false;
+    if (!testsupport::PumpUntil([&] { return !listed(); }, timeoutMs)) return false;
+    if (helper.Ask("show " + testsupport::HexOf(window)) != "ok") return false;
+    return testsupport::PumpUntil(listed, timeoutMs);
 }

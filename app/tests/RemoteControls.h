@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace testsupport {
+class HelperProcess;
+}
+
 class RemoteTree {
 public:
     explicit RemoteTree(HWND tree);
@@ -74,3 +78,10 @@ private:
 // is greyed. Menus are private to their process under Wine, so they are read
 // from the screen; nothing may cover the menu, and no item may be highlighted.
 std::vector<bool> MenuRowsAsDrawn(HWND menu);
+
+// Hides the helper's window and shows it again (its "hide" and "show"),
+// waiting each time until the window list's tree control shows the event:
+// the window's row goes, then comes back. Once it is back, no event of the
+// window's showing is still on its way to the list, so the row stays the one
+// it is. False when the list did not follow within the time.
+bool ListFollowsHideAndShow(HWND tree, testsupport::HelperProcess& helper, HWND window, DWORD timeoutMs);

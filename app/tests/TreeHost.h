@@ -1,13 +1,16 @@
 // A hidden frame that holds a window list tree control and passes its
 // notifications and the flash timer to the tree object, as the window list
-// bar does; for tests and benchmarks of the trees in their own process.
+// bar does, with a stage of window events that the tree settles, as the main
+// frame's; for tests and benchmarks of the trees in their own process.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include "ProcessWindowTree.h"
 #include "StringUtil.h"
+#include "WindowEventStage.h"
 #include "WindowImages.h"
 #include "WindowTree.h"
 
@@ -24,12 +27,18 @@ public:
         if (byProcess) tree_.reset(new ProcessWindowTree(control_, host_, images_));
         else tree_.reset(new WindowTree(control_, host_, images_));
         SetWindowLongPtrW(host_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tree_.get()));
+        stage_.AddTarget(*tree_);
     }
     ~TreeHost() {
         DestroyWindow(host_);
+        stage_.RemoveTarget(*tree_);
         tree_.reset();
     }
     WindowTree& Tree() { return *tree_; }
+    // Window events as the main frame passes them on.
+    void Pass(const std::vector<WindowEvent>& events) { stage_.Pass(events); }
+    // Whether passed events wait to be applied.
+    bool Busy() const { return stage_.Busy() || tree_->EventsPending(); }
     WindowImages& Images() { return images_; }
     HTREEITEM Parent(HTREEITEM item) const { return TreeView_GetParent(control_, item); }
     std::wstring Text(HTREEITEM item) const {
@@ -68,6 +77,7 @@ private:
     HWND host_;
     HWND control_;
     WindowImages images_;
+    WindowEventStage stage_;
     std::unique_ptr<WindowTree> tree_;
 };
 

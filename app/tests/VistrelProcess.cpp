@@ -1,5 +1,6 @@
 #include "VistrelProcess.h"
 #include <tlhelp32.h>
+#include <algorithm>
 #include "TestSupport.h"
 
 namespace {
@@ -204,10 +205,14 @@ bool ProcessHasModule(DWORD processId, const wchar_t* moduleName) {
     return found;
 }
 
-bool FrameSawEvent(HWND frame, const wchar_t* kind, HWND window) {
-    for (int slot = 0; slot < 8; ++slot) {
-        std::wstring name = std::wstring(L"Vistrel-") + kind + L"-" + std::to_wstring(slot);
-        if (GetPropW(frame, name.c_str()) == window) return true;
+bool ListBoxHoldsLine(HWND list, const std::wstring& line) {
+    LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = count - 1; index >= 0; --index) {
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+        if (length != static_cast<LRESULT>(line.size())) continue;
+        std::wstring text(length + 1, L'\0');
+        text.resize(std::max<LRESULT>(0, SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(&text[0]))));
+        if (text == line) return true;
     }
     return false;
 }

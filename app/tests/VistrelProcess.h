@@ -57,7 +57,6 @@ UINT MenuCommand(HMENU menu, const wchar_t* popup, const wchar_t* item);
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, const wchar_t* className);
 // Whether a module of this base name (case ignored) is mapped into the process.
 bool ProcessHasModule(DWORD processId, const wchar_t* moduleName);
-// Whether the main frame has applied a window event of this kind ("created",
-// "shown" and so on) to the window lately: the frame keeps the latest windows
-// of each kind as a ring of properties.
-bool FrameSawEvent(HWND frame, const wchar_t* kind, HWND window);
+// Whether the list box of another process (the window log's) holds the line,
+// read with LB_GETTEXT.
+bool ListBoxHoldsLine(HWND list, const std::wstring& line);

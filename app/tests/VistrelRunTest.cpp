@@ -307,8 +307,15 @@ TEST(VistrelRun, HelperWindowReachesTheFrameAndClosingTakesTheHooksAway) {
     StartHelper(helper);
     HWND window = testsupport::WindowFromHex(helper.Ask("create VistrelRunTestWindow Hooked"));
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return FrameSawEvent(frame, L"created", window); }, 10000))
-        << "the new window of the helper did not reach the main frame";
+    // The window log shows the created event (it is shown at a first start).
+    HWND logBar = vistrel.Bar(L"Window Log");
+    HWND logList = logBar ? FindWindowExW(logBar, nullptr, L"ListBox", nullptr) : nullptr;
+    ASSERT_NE(logList, nullptr);
+    wchar_t line[96];
+    swprintf(line, 96, L"Window %08lX, class VistrelRunTestWindow, created.",
+             static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+    EXPECT_TRUE(PumpUntil([&] { return ListBoxHoldsLine(logList, line); }, 10000))
+        << "the new window of the helper did not reach the window log";
     EXPECT_TRUE(ProcessHasModule(helper.ProcessId(), kHookLibrary));
 
     CloseThroughMenu(vistrel);

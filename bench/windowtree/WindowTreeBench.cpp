@@ -4,10 +4,10 @@
 // first full tree of each tab as Vistrel builds it (in slices from the
 // message loop, ending with the rows on screen drawn, their texts fetched),
 // the ratio of the two, and the time to apply 1,000 window-created and 1,000
-// window-destroyed events, queued as the window list queues the watcher's
-// events and applied in the tree's batches from the message loop, against the
-// least the system costs to tell what a created event needs. Prints its
-// figures.
+// window-destroyed events, passed to a stage of window events as the main
+// frame passes the watcher's and applied in its turns from the message loop,
+// against the least the system costs to tell what a created event needs.
+// Prints its figures.
 #include <windows.h>
 #include <cstdio>
 #include <vector>
@@ -108,17 +108,21 @@ double CreatedFloorMs(const std::vector<HWND>& windows) {
 // From the first event queued until the last is applied, the message loop
 // running meanwhile. Created events carry their window's class name, as the
 // watcher's do.
-double ApplyMs(TreeHost& host, const std::vector<HWND>& windows, WindowTree::Event::Kind kind, bool flashParent) {
-    std::vector<WString> classes;
+double ApplyMs(TreeHost& host, const std::vector<HWND>& windows, WindowEvent::Kind kind) {
+    std::vector<WindowEvent> events;
     for (HWND window : windows) {
         wchar_t name[256] = L"";
-        if (kind == WindowTree::Event::kAdd) GetClassNameW(window, name, 256);
-        classes.push_back(WString(name));
+        if (kind == WindowEvent::kCreated) {
+            GetClassNameW(window, name, 256);
+            events.push_back(WindowEvent::Created(window, WString(name)));
+        } else {
+            events.push_back(WindowEvent::Destroyed(window, WString()));
+        }
     }
     LARGE_INTEGER start = Now();
-    for (size_t i = 0; i < windows.size(); ++i) host.Tree().Queue({kind, windows[i], true, flashParent, classes[i]});
+    host.Pass(events);
     MSG msg;
-    while (host.Tree().EventsPending() && GetMessageW(&msg, nullptr, 0, 0)) {
+    while (host.Busy() && GetMessageW(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -133,9 +137,9 @@ void MeasureEvents(const char* tab, TreeHost& host, testsupport::HelperProcess& 
     for (HWND window : created) host.Tree().RemoveWindow(window);  // as if not seen yet
 
     double floor = CreatedFloorMs(created);
-    double creating = ApplyMs(host, created, WindowTree::Event::kAdd, true);
+    double creating = ApplyMs(host, created, WindowEvent::kCreated);
     helper.Ask("drop " + testsupport::HexOf(extra), 60000);
-    double destroying = ApplyMs(host, created, WindowTree::Event::kRemove, false);
+    double destroying = ApplyMs(host, created, WindowEvent::kDestroyed);
     host.Tree().RemoveWindow(extra);
     printf("%s tab: %d created events in %.0f ms (%.0f us each), %d destroyed events in %.1f ms (%.1f us each); "
            "target under %.0f ms each: %s\n",

@@ -229,10 +229,10 @@ protected:
             HWND window = testsupport::WindowFromHex(helper_.Ask("create CommandTarget Command target"));
             std::wstring line = L"Window " + Hex8(window) + L", class CommandTarget, created.";
             if (PumpUntil([&] { return LogLineOf(line) >= 0; }, 1500)) {
-                // Its shown event puts its tree item in anew, which drops a
-                // selection made before the frame passed it on.
-                if (IsWindowVisible(window) && !PumpUntil([&] { return FrameSawEvent(frame_, L"shown", window); }, 10000))
-                    return false;
+                // A shown event puts its tree item in anew, which drops a
+                // selection made before the list took it: the list has taken
+                // the last one once it follows a hide and a show.
+                if (IsWindowVisible(window) && !ListFollowsHideAndShow(tree_, helper_, window, 10000)) return false;
                 target_ = window;
                 targetLine_ = line;
                 return true;

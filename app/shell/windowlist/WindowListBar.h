@@ -14,10 +14,6 @@ public:
     WindowListPanel& Panel() { return panel_; }
     void Rebuild() { panel_.Rebuild(); }
     HWND SelectedWindow() const { return panel_.SelectedWindow(); }
-    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className) {
-        panel_.OnWatcherEvent(message, window, lParam, className);
-    }
-    void ApplyWatcherEvents() { panel_.ApplyWatcherEvents(); }
 
 private:
     WindowListPanel panel_;

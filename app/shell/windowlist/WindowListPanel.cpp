@@ -6,7 +6,6 @@
 #include "Settings.h"
 #include "StringUtil.h"
 #include "VistrelDocProcessMemory.h"
-#include "WatcherMessages.h"
 #include "WindowActions.h"
 #include "WindowListResources.h"
 #include "resource.h"
@@ -121,6 +120,7 @@ void WindowListPanel::ShowTab(int index) {
     }
     if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
     else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
+    model_->UseStage(Stage());
     Layout();
     model_->StartRebuild();
 }
@@ -146,29 +146,25 @@ void WindowListPanel::SelectWindow(HWND window) {
     if (model_) model_->SelectWindow(window);
 }
 
-// The tree queues the event and applies it a moment later, in order with the
-// others, in one batch with all that arrived meanwhile, so that the frame's
-// slice of window events stays short.
-void WindowListPanel::OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className) {
-    if (!model_) return;
-    using Event = WindowTree::Event;
-    bool autoRefresh = Settings::Instance().autoRefresh;
-    switch (message) {
-    case VN_WINDOWCREATED:
-        // A window gone before its event came has nothing to show; its
-        // destroyed event follows.
-        if (autoRefresh && IsWindow(window)) model_->Queue({Event::kAdd, window, true, true, className});
-        break;
-    case VN_WINDOWDESTROYED:
-        if (autoRefresh) model_->Queue({Event::kRemove, window, false, false});
-        break;
-    case VN_WINDOWVISIBILITY:
-        if (lParam) model_->Queue({Event::kAdd, window, true, false});
-        else model_->Queue({Event::kRemove, window, false, false});
-        break;
-    case VN_TEXTCHANGED: model_->Queue({Event::kText, window, false, false}); break;
-    }
+void WindowListPanel::UseStage(WindowEventStage* stage) {
+    Target::UseStage(stage);
+    if (model_) model_->UseStage(stage);
 }
+
+// The tree queues the event and applies it when the stage lets it settle, in
+// order with the others. Windows made and destroyed change the list only
+// while it refreshes itself; shown, hidden and retitled ones always do.
+void WindowListPanel::Take(const WindowEvent& event) {
+    if (!model_) return;
+    bool madeOrDestroyed = event.kind == WindowEvent::kCreated || event.kind == WindowEvent::kDestroyed;
+    if (madeOrDestroyed && !Settings::Instance().autoRefresh) return;
+    // A window gone before its event came has nothing to show; its destroyed
+    // event follows.
+    if (event.kind == WindowEvent::kCreated && !IsWindow(event.window)) return;
+    model_->Take(event);
+}
+
+bool WindowListPanel::Settle(const ChunkDeadline& deadline) { return model_ && model_->Settle(deadline); }
 
 void WindowListPanel::OnNotify(NMHDR& header) {
     if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) {

@@ -14,7 +14,7 @@ class Settings;
 // check marks from the settings.
 void PrepareWindowListMenu(HMENU popup, bool validWindow, const Settings& settings);
 
-class WindowListPanel : public Window {
+class WindowListPanel : public Window, public WindowEventStage::Target {
 public:
     WindowListPanel();
     ~WindowListPanel() override;
@@ -28,13 +28,11 @@ public:
     // act on the selected window: true when the command is one of them.
     bool RunOnSelection(UINT id);
     bool UpdateOnSelection(CommandState& state) const;
-    // A window event from the watcher, as the main frame passes it on.
-    // A created event's class name saves asking the window for it again.
-    void OnWatcherEvent(UINT message, HWND window, LPARAM lParam, const WString& className);
-    // Applies a batch of the events passed on so far (the frame's slice is over).
-    void ApplyWatcherEvents() {
-        if (model_) model_->ApplyBatch();
-    }
+    // Window events from the main frame's stage, for the tree of the current
+    // tab. A created event's class name saves asking the window for it again.
+    void Take(const WindowEvent& event) override;
+    bool Settle(const ChunkDeadline& deadline) override;
+    void UseStage(WindowEventStage* stage) override;
 
     static constexpr int kPickerStripHeight = 42;
 

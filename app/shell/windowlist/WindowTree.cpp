@@ -161,13 +161,14 @@ void WindowTree::FinishRebuild() {
     shownChain_.RemoveAll();
     std::vector<HWND>().swap(topLevel_);
     std::vector<HWND>().swap(descendants_);
-    // The events that arrived meanwhile follow, in batches like any others.
-    if (ApplyQueued(kBatchMs)) StartWorkTimer();
+    // The events that arrived meanwhile follow, as the stage settles them.
+    if (EventsPending()) WakeStage();
 }
 
 void WindowTree::AddWindow(HWND window, bool force, bool flashParent) {
     if (MustQueue()) {
-        Queue({Event::kAdd, window, force, flashParent});
+        // Queued as the event that puts the window in the same way.
+        Take(flashParent ? WindowEvent::Created(window, WString()) : WindowEvent::Shown(window));
         return;
     }
     BeginOperation();
@@ -354,7 +355,7 @@ WString WindowTree::ClassNameOf(HWND window) {
 
 void WindowTree::RemoveWindow(HWND window) {
     if (MustQueue()) {
-        Queue({Event::kRemove, window, false, false});
+        Take(WindowEvent::Hidden(window));
         return;
     }
     RemoveOneWindow(window);
@@ -383,7 +384,7 @@ LPARAM WindowTree::ValueOf(HTREEITEM item) const {
 
 void WindowTree::SelectWindow(HWND window) {
     if (building_ ? !ItemOf(window) : EventsPending()) {
-        Queue({Event::kSelect, window, false, false});
+        Queue(Change{WindowEvent::Shown(window), Change::kSelect});
         return;
     }
     SelectNow(window);
@@ -414,7 +415,7 @@ DWORD WindowTree::SelectedProcess() const {
 
 void WindowTree::RefreshText(HWND window) {
     if (MustQueue()) {
-        Queue({Event::kText, window, false, false});
+        Take(WindowEvent::TextChanged(window));
         return;
     }
     RefreshTextNow(window);

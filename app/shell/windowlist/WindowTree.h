@@ -10,15 +10,15 @@
 // slices between trips through the message loop; window events that arrive
 // meanwhile are applied, in order, once the tree is complete.
 //
-// Window events from the watcher are queued (Queue) and applied in order, in
-// batches from the message loop: each batch with the tree's redraw off and at
-// most kBatchMs long, input and painting getting their turn between batches.
-// Removals go first; new windows wait for a lull in the events (at most a
-// minute). A window whose add still waits when it is destroyed is never
-// listed, and an add applied after its window has gone lists nothing.
-// The slices and batches run from a message-only window of the tree's own:
-// the tree control itself is not subclassed, since a subclass costs every
-// message to the control a look-up of the window's properties.
+// Window events are taken from a WindowEventStage (Take) and applied in
+// order when the stage lets the tree settle them (Settle), with the tree's
+// redraw off, until the stage's turn ends. Removals go first; new windows wait
+// for a lull in the events (at most a minute). A window whose add still waits
+// when it is destroyed is never listed, and an add applied after its window
+// has gone lists nothing.
+// The rebuild's slices run from a message-only window of the tree's own: the
+// tree control itself is not subclassed, since a subclass costs every message
+// to the control a look-up of the window's properties.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -29,11 +29,13 @@
 #include "SenderTurns.h"
 #include "HandleMap.h"
 #include "WString.h"
+#include "WindowEvent.h"
+#include "WindowEventStage.h"
 
 class WindowImages;
 class WindowInfo;
 
-class WindowTree {
+class WindowTree : public WindowEventStage::Target {
 public:
     // `tree` is an empty tree control; `timerOwner` receives the flash timer
     // (kFlashTimer) and passes it to OnFlashTimer.
@@ -46,10 +48,6 @@ public:
     static constexpr UINT kFlashMs = 200;
     // The longest stretch a rebuild keeps the thread from its message loop.
     static constexpr DWORD kSliceMs = 10;
-    // A batch of window events: turning the tree's drawing back on after it
-    // costs the thread some tens of milliseconds whatever the batch held, so
-    // a batch is long enough to be worth that.
-    static constexpr DWORD kBatchMs = 25;
 
     // Clears and fills the whole tree before it returns.
     virtual HTREEITEM Rebuild();
@@ -60,26 +58,15 @@ public:
     HTREEITEM StartRebuild();
     bool Rebuilding() const { return building_; }
 
-    // A window event, or a selection of a window that may not be listed yet.
-    struct Event {
-        // kDropped: an add that a later event for its window made useless.
-        enum Kind { kAdd, kRemove, kText, kSelect, kDropped } kind;
-        HWND window;
-        bool force;
-        bool flashParent;
-        // The class name a created event brought; empty when the system is to be asked.
-        WString className;
-    };
-    // Queues the event for the next batch. Asks the system nothing, so it may
-    // be called while the window's own thread waits for the caller. An add
+    // Queues the event for the stage to settle. Asks the system nothing, so it
+    // may be called while the window's own thread waits for the caller. An add
     // still waiting for its window is dropped when the window is removed or
     // added again: a window made and destroyed within a burst is never listed.
-    void Queue(const Event& event);
+    void Take(const WindowEvent& event) override { Queue(Change{event, Change::kApply}); }
+    // Applies queued events until the deadline; true while some wait.
+    bool Settle(const ChunkDeadline& deadline) override;
     // Whether queued events wait to be applied.
     bool EventsPending() const { return nextEvent_ < events_.size(); }
-    // Applies a batch of queued events now (the rest follow from the message
-    // loop). The main frame calls this after each slice of window events.
-    void ApplyBatch();
 
     // Inserts (or re-inserts) the window and its descendants. This and the
     // other changes below act at once, unless a rebuild is under way or events
@@ -162,15 +149,24 @@ private:
     // A new operation (a slice, a batch, a direct change) asks the system afresh.
     void BeginOperation() { classNames_.RemoveAll(); }
 
-    // The queue and its batches (WindowTreeEvents.cpp).
+    // A queued change: a window event, or a selection of a window that may
+    // not be listed yet.
+    struct Change {
+        WindowEvent event;
+        // kDropped: an add that a later event for its window made useless.
+        enum Step { kApply, kSelect, kDropped } step;
+        bool WaitsForLull() const { return step == kApply && event.Adds(); }
+        bool Removes() const { return step == kApply && event.Removes(); }
+    };
+
+    // The queue and the worker window of the rebuild's slices (WindowTreeEvents.cpp).
     void CreateWorker();
     static LRESULT CALLBACK WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnWork(bool timer);
+    void OnWork();
     void StartWorkTimer();
     void StopWorkTimer();
-    // Applies queued events until the time is up; false once none is left.
-    bool ApplyQueued(DWORD sliceMs);
-    void Apply(const Event& event);
+    void Queue(Change change);
+    void Apply(const Change& change);
     void RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& turns);
     bool RemovalsQueued() const;
     void ClearQueue();
@@ -200,18 +196,17 @@ private:
     DWORD lastShown_ = 0;
     UINT_PTR rebuilds_ = 0;
     // Events not applied yet start at nextEvent_.
-    std::vector<Event> events_;
+    std::vector<Change> events_;
     size_t nextEvent_ = 0;
     // The place in events_ of each window's add not applied yet.
     HandleMap<size_t> pendingAdds_;
     // When the latest event was queued, and the oldest waiting one.
     DWORD lastQueued_ = 0;
     DWORD waitingSince_ = 0;
-    // The message-only window whose messages and timer run the slices and batches.
+    // The message-only window whose timer runs the rebuild's slices.
     HWND worker_ = nullptr;
-    bool wakePosted_ = false;
     bool workTimer_ = false;
-    // Within a batch the flash timer is started once, at its end.
+    // Within a stage's turn the flash timer is started once, at its end.
     bool batching_ = false;
     bool flashDue_ = false;
     // Class names by class atom, for the operation under way.

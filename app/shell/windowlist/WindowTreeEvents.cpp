@@ -1,5 +1,5 @@
-// The window tree's queue of window events and the work it does from the
-// message loop: the slices of a rebuild and the batches of queued events.
+// The window tree's queue of window events, which its stage settles, and the
+// slices of a rebuild, which run from the message loop.
 #include "ChunkDeadline.h"
 #include "DiagLog.h"
 #include "SenderTurns.h"
@@ -7,16 +7,11 @@
 
 namespace {
 const wchar_t kWorkerClass[] = L"Vistrel-treework";
-// Posted when events arrive and no work is under way: the first batch follows
-// at the next trip through the message loop.
-const UINT kWakeMessage = WM_APP + 1;
-// The next slice or batch. A timer comes after input, posted messages and
+// The next slice of a rebuild. A timer comes after input, posted messages and
 // painting, so each one waits for what the user did meanwhile; being due
 // again before a slice ends, it costs no idle time.
 const UINT_PTR kWorkTimer = 1;
 const UINT kWorkTimerMs = 10;
-// The longest a batch spends taking rows out before the other events.
-const double kRemovalsMs = 50;
 // New windows are put in once no window has been made or destroyed for this
 // long, or once the events have waited this long: during a burst of windows made and destroyed
 // again most of them are gone before their turn, and are never listed. Under
@@ -41,19 +36,14 @@ void WindowTree::CreateWorker() {
 
 LRESULT CALLBACK WindowTree::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* tree = reinterpret_cast<WindowTree*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (tree && message == kWakeMessage) {
-        tree->OnWork(false);
-        return 0;
-    }
     if (tree && message == WM_TIMER && wParam == kWorkTimer) {
-        tree->OnWork(true);
+        tree->OnWork();
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void WindowTree::OnWork(bool timer) {
-    if (!timer) wakePosted_ = false;
+void WindowTree::OnWork() {
     // The control may be gone before its owner lets go of this object.
     if (!tree_ || !IsWindow(tree_)) {
         tree_ = nullptr;
@@ -61,16 +51,8 @@ void WindowTree::OnWork(bool timer) {
         StopWorkTimer();
         return;
     }
-    if (building_) {
-        if (!RebuildSlice(kSliceMs)) FinishRebuild();
-        return;
-    }
-    if (ApplyQueued(kBatchMs)) StartWorkTimer();
-    else StopWorkTimer();
-}
-
-void WindowTree::ApplyBatch() {
-    if (ApplyQueued(kBatchMs)) StartWorkTimer();
+    if (!building_) StopWorkTimer();
+    else if (!RebuildSlice(kSliceMs)) FinishRebuild();
 }
 
 void WindowTree::StartWorkTimer() {
@@ -83,25 +65,29 @@ void WindowTree::StopWorkTimer() {
     workTimer_ = false;
 }
 
-void WindowTree::Queue(const Event& event) {
+void WindowTree::Queue(Change change) {
+    const WindowEvent& event = change.event;
     // Only windows made or destroyed keep a lull from coming: a program that
     // changes its title many times a second must not hold new rows back.
-    if (event.kind == Event::kAdd || event.kind == Event::kRemove) lastQueued_ = GetTickCount();
+    if (change.WaitsForLull() || change.Removes()) lastQueued_ = GetTickCount();
     if (!EventsPending()) waitingSince_ = GetTickCount();
-    Event queued = event;
-    if (event.kind == Event::kAdd || event.kind == Event::kRemove) {
+    if (change.WaitsForLull() || change.Removes()) {
         if (size_t* pending = pendingAdds_.Find(Key(event.window))) {
-            Event& earlier = events_[*pending];
-            // Put in again: the later add does it, flashing the parent if either asked to.
-            if (event.kind == Event::kAdd) queued.flashParent = queued.flashParent || earlier.flashParent;
-            earlier.kind = Event::kDropped;
+            Change& earlier = events_[*pending];
+            // Put in again: the later add does it, flashing the parent if
+            // either asked to (a created event does), with the class name
+            // the created event brought.
+            if (change.WaitsForLull() && earlier.event.kind == WindowEvent::kCreated) {
+                if (change.event.className.IsEmpty()) change.event.className = earlier.event.className;
+                change.event.kind = WindowEvent::kCreated;
+            }
+            earlier.step = Change::kDropped;
             pendingAdds_.Remove(Key(event.window));
         }
-        if (event.kind == Event::kAdd) pendingAdds_.Set(Key(event.window), events_.size());
+        if (change.WaitsForLull()) pendingAdds_.Set(Key(event.window), events_.size());
     }
-    events_.push_back(std::move(queued));
-    if (building_ || wakePosted_ || workTimer_ || !worker_) return;
-    wakePosted_ = PostMessageW(worker_, kWakeMessage, 0, 0) != FALSE;
+    events_.push_back(std::move(change));
+    if (!building_) WakeStage();
 }
 
 // Events are applied with the tree's drawing off: with it on, every row put
@@ -109,25 +95,26 @@ void WindowTree::Queue(const Event& event) {
 // ten milliseconds an event with a thousand rows listed. Turning it on again
 // after the batch measures the new rows, whose texts then stand in for the
 // window's own (ProvideText), so the batch waits on no other program.
-bool WindowTree::ApplyQueued(DWORD sliceMs) {
+// During a rebuild the events wait, and the stage need not come back for
+// them: the rebuild wakes it when it is done.
+bool WindowTree::Settle(const ChunkDeadline& deadline) {
     if (building_ || !tree_ || !EventsPending()) return false;
     const bool lull = GetTickCount() - lastQueued_ >= kLullMs || GetTickCount() - waitingSince_ >= kMostWaitMs;
     // New windows waiting for a lull, and nothing else to do: the drawing is left alone.
-    if (!lull && events_[nextEvent_].kind == Event::kAdd && !RemovalsQueued()) return true;
-    const ChunkDeadline deadline(sliceMs);
+    if (!lull && events_[nextEvent_].WaitsForLull() && !RemovalsQueued()) return true;
     BeginOperation();
     batching_ = true;
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     SenderTurns turns;
     // A sent message answered meanwhile may end this tree (its bar closes).
     std::shared_ptr<bool> alive = alive_;
-    RemoveQueuedFirst(ChunkDeadline(kRemovalsMs), turns);
+    RemoveQueuedFirst(deadline, turns);
     if (!*alive) return false;
-    while (EventsPending() && (lull || events_[nextEvent_].kind != Event::kAdd)) {
+    while (EventsPending() && (lull || !events_[nextEvent_].WaitsForLull())) {
         // A copy: applying an event may wait on another window, and events
         // that arrive meanwhile join the queue.
-        Event event = events_[nextEvent_++];
-        Apply(event);
+        Change change = events_[nextEvent_++];
+        Apply(change);
         if (deadline.Passed()) break;
         turns.Give();
         if (!*alive) return false;
@@ -146,10 +133,9 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
     return more;
 }
 
-// The rows of destroyed or hidden windows go first, with a budget of their
-// own: a row of a window that is gone is what a user must not be shown, and
-// an add that waits meanwhile costs nothing if its window goes too (it is
-// dropped).
+// The rows of destroyed or hidden windows go first: a row of a window that is
+// gone is what a user must not be shown, and an add that waits meanwhile
+// costs nothing if its window goes too (it is dropped).
 // Events of different windows may change places: an add asks the system
 // afresh when it is applied (a window gone by then, or under a parent hidden
 // by then, gets no row), and the events of one window keep their order, an
@@ -157,9 +143,9 @@ bool WindowTree::ApplyQueued(DWORD sliceMs) {
 void WindowTree::RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& turns) {
     std::shared_ptr<bool> alive = alive_;
     for (size_t index = nextEvent_; index < events_.size() && !deadline.Passed(); ++index) {
-        if (events_[index].kind != Event::kRemove) continue;
-        events_[index].kind = Event::kDropped;
-        RemoveOneWindow(events_[index].window);
+        if (!events_[index].Removes()) continue;
+        events_[index].step = Change::kDropped;
+        RemoveOneWindow(events_[index].event.window);
         turns.Give();
         if (!*alive) return;
     }
@@ -167,7 +153,7 @@ void WindowTree::RemoveQueuedFirst(const ChunkDeadline& deadline, SenderTurns& t
 
 bool WindowTree::RemovalsQueued() const {
     for (size_t index = nextEvent_; index < events_.size(); ++index)
-        if (events_[index].kind == Event::kRemove) return true;
+        if (events_[index].Removes()) return true;
     return false;
 }
 
@@ -177,16 +163,24 @@ void WindowTree::ClearQueue() {
     pendingAdds_.RemoveAll();
 }
 
-void WindowTree::Apply(const Event& event) {
+void WindowTree::Apply(const Change& change) {
+    const WindowEvent& event = change.event;
+    HWND window = event.window;
+    if (change.step == Change::kDropped) return;
+    if (change.step == Change::kSelect) {
+        SelectNow(window);
+        return;
+    }
     switch (event.kind) {
-    case Event::kAdd:
-        pendingAdds_.Remove(Key(event.window));
+    case WindowEvent::kCreated:
+    case WindowEvent::kShown:
+        pendingAdds_.Remove(Key(window));
         // A window gone by now gets no row; its destroyed event is on its way.
-        if (IsWindow(event.window)) AddNow(event.window, event.force, event.flashParent, event.className);
+        if (IsWindow(window)) AddNow(window, true, event.kind == WindowEvent::kCreated, event.className);
         break;
-    case Event::kDropped: break;
-    case Event::kRemove: RemoveOneWindow(event.window); break;
-    case Event::kText: RefreshTextNow(event.window); break;
-    case Event::kSelect: SelectNow(event.window); break;
+    case WindowEvent::kDestroyed:
+    case WindowEvent::kHidden: RemoveOneWindow(window); break;
+    case WindowEvent::kTextChanged: RefreshTextNow(window); break;
+    case WindowEvent::kCreating: break;
     }
 }

@@ -36,10 +36,23 @@ WString WindowLogBar::ClassNameOf(HWND window, const WString& eventClassName) {
     return GetClassNameW(window, name, 256) > 0 ? WString(name) : WString();
 }
 
-void WindowLogBar::AddLine(HWND window, WindowLogEvent event, const WString& eventClassName) {
+void WindowLogBar::Take(const WindowEvent& event) {
+    if (event.kind != WindowEvent::kCreated && event.kind != WindowEvent::kDestroyed) return;
+    if (!list_ || !IsShown()) return;
+    if (!linesOpen_) BeginLines();
+    AddLine(event);
+}
+
+bool WindowLogBar::Settle(const ChunkDeadline&) {
+    if (linesOpen_) EndLines();
+    return false;
+}
+
+void WindowLogBar::AddLine(const WindowEvent& event) {
     if (!list_) return;
-    WString className = ClassNameOf(window, eventClassName);
-    WString line = WindowLogLine(window, className.c_str(), event);
+    HWND window = event.window;
+    WString className = ClassNameOf(window, event.className);
+    WString line = WindowLogLine(window, className.c_str(), event.kind);
     LRESULT index = SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (index < 0) {
         DiagLog(L"The window log is full; no line for window %8.8lX",
@@ -52,6 +65,7 @@ void WindowLogBar::AddLine(HWND window, WindowLogEvent event, const WString& eve
 }
 
 void WindowLogBar::BeginLines() {
+    linesOpen_ = true;
     linesAdded_ = false;
     redrawOff_ = list_ && IsWindowVisible(list_);
     if (redrawOff_) SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
@@ -65,7 +79,7 @@ void WindowLogBar::EndLines() {
         SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list_, nullptr, TRUE);
     }
-    linesAdded_ = redrawOff_ = false;
+    linesOpen_ = linesAdded_ = redrawOff_ = false;
 }
 
 void WindowLogBar::ClearLog() {

@@ -6,23 +6,18 @@
 #include <vector>
 #include "CSizingControlBarCF.h"
 #include "WString.h"
+#include "WindowEventStage.h"
 #include "WindowLogLines.h"
 
-class WindowLogBar : public CSizingControlBarCF {
+class WindowLogBar : public CSizingControlBarCF, public WindowEventStage::Target {
 public:
     bool Create(DockSite& site, UINT barId);
 
-    // Called by the frame only while the bar is shown, with the class name the
-    // event brought (empty when it brought none), between BeginLines and
-    // EndLines: a batch of lines is drawn once, with its last line selected.
-    void BeginLines();
-    void LogWindowCreated(HWND window, const WString& className) {
-        AddLine(window, WindowLogEvent::kCreated, className);
-    }
-    void LogWindowDestroyed(HWND window, const WString& className) {
-        AddLine(window, WindowLogEvent::kDestroyed, className);
-    }
-    void EndLines();
+    // A created or destroyed event makes a line while the bar is shown; the
+    // lines of one turn of the stage are drawn once, at its end, with the
+    // last line selected.
+    void Take(const WindowEvent& event) override;
+    bool Settle(const ChunkDeadline&) override;
     void ClearLog();
     size_t LineCount() const { return classNames_.size(); }
 
@@ -40,7 +35,9 @@ private:
         HWND window = nullptr;
         WString className;
     };
-    void AddLine(HWND window, WindowLogEvent event, const WString& eventClassName);
+    void AddLine(const WindowEvent& event);
+    void BeginLines();
+    void EndLines();
     static WString ClassNameOf(HWND window, const WString& eventClassName);
     Entry EntryAt(int line) const;
     void OnContextMenu(POINT screen);
@@ -50,6 +47,7 @@ private:
 
     HWND list_ = nullptr;
     std::vector<WString> classNames_;  // one per line, in line order
+    bool linesOpen_ = false;  // between BeginLines and EndLines
     bool linesAdded_ = false;
     // Turning redraw back on shows a window, so only a shown list has it turned off.
     bool redrawOff_ = false;

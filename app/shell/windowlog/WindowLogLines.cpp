@@ -1,10 +1,12 @@
 #include "WindowLogLines.h"
 #include "WindowLogResources.h"
 
-WString WindowLogLine(HWND window, const wchar_t* className, WindowLogEvent event) {
-    return WString::Formatted(event == WindowLogEvent::kCreated ? L"Window %8.8lX, class %s, created."
-                                                                : L"Window %8.8lX, class %s, destroyed.",
-                              static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className);
+WString WindowLogLine(HWND window, const wchar_t* className, WindowEvent::Kind kind) {
+    const wchar_t* format = kind == WindowEvent::kCreated     ? L"Window %8.8lX, class %s, created."
+                            : kind == WindowEvent::kDestroyed ? L"Window %8.8lX, class %s, destroyed."
+                                                              : nullptr;
+    if (!format) return WString();
+    return WString::Formatted(format, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)), className);
 }
 
 int WindowLogMenuIndex(bool onLine, bool windowExists, bool classKnown) {

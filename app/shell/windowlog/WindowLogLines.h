@@ -3,11 +3,11 @@
 #pragma once
 #include <windows.h>
 #include "WString.h"
+#include "WindowEvent.h"
 
-enum class WindowLogEvent { kCreated, kDestroyed };
-
-// "Window 0001002A, class Edit, created." (or "destroyed.").
-WString WindowLogLine(HWND window, const wchar_t* className, WindowLogEvent event);
+// "Window 0001002A, class Edit, created." (or "destroyed."); empty for the
+// kinds of event the log leaves out.
+WString WindowLogLine(HWND window, const wchar_t* className, WindowEvent::Kind kind);
 
 // The sub-menu of the context menu resource for a click in the log: 2 without
 // a line under the pointer, 3 for a line whose window exists, 4 for a line

@@ -308,10 +308,9 @@ TEST_F(treeRun, QuickInfoAsksARestingWindowNothing) {
 
 TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
     HWND target = Create("TreeMenuTarget", "Menu target");
-    // The shown event puts the item in again: the click must come after it,
-    // and it does once the frame has passed it on (the tree's batch is posted
-    // before the click is).
-    ASSERT_TRUE(Eventually([&] { return FrameSawEvent(frame_, L"shown", target); }));
+    // A shown event puts the item in again: the click must come after the
+    // last one, which the list has taken once it follows a hide and a show.
+    ASSERT_TRUE(ListFollowsHideAndShow(TreeControl(), helper_, target, 20000));
     RemoteTree tree(TreeControl());
     HTREEITEM item = nullptr;
     ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));
@@ -340,7 +339,7 @@ TEST_F(treeRun, ContextMenuMessagesOpensTheMessageWindowOfTheItemsWindow) {
 // tree's top-left corner with the window commands off.
 TEST_F(treeRun, KeyboardContextMenuOpensAtTheSelectedItemAndActsOnIt) {
     HWND target = Create("TreeKeyTarget", "Key target");
-    ASSERT_TRUE(Eventually([&] { return FrameSawEvent(frame_, L"shown", target); }));
+    ASSERT_TRUE(ListFollowsHideAndShow(TreeControl(), helper_, target, 20000));
     RemoteTree tree(TreeControl());
     HTREEITEM item = nullptr;
     ASSERT_TRUE(Eventually([&] { return (item = tree.Find(ValueOf(target))) != nullptr; }));

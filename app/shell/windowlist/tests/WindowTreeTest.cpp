@@ -141,9 +141,7 @@ TEST_F(treeModel, QueuedEventsApplyInOrderFromTheMessageLoop) {
     host.Tree().Rebuild();
     HWND gone = Child(top, "TreeQueueChild", "gone");
     HWND kept = Child(top, "TreeQueueChild", "kept");
-    using Event = WindowTree::Event;
-    host.Tree().Queue({Event::kAdd, gone, true, true});
-    host.Tree().Queue({Event::kAdd, kept, true, true});
+    host.Pass({WindowEvent::Created(gone, WString()), WindowEvent::Created(kept, WString())});
     host.Tree().RemoveWindow(gone);
     host.Tree().SelectWindow(kept);
     EXPECT_TRUE(host.Tree().EventsPending());
@@ -171,10 +169,8 @@ TEST_F(treeModel, QueuedAddOfAWindowGoneMeanwhileAddsNoRow) {
         HWND gone = Child(top, "TreeGoneChild", "gone");
         HWND kept = Child(top, "TreeGoneChild", "kept");
         UINT before = TreeView_GetCount(host.Tree().Control());
-        using Event = WindowTree::Event;
-        host.Tree().Queue({Event::kAdd, gone, true, true, L"TreeGoneChild"});
-        host.Tree().Queue({Event::kAdd, kept, true, true, L"TreeGoneChild"});
-        host.Tree().Queue({Event::kAdd, kept, true, false});  // shown: put in again
+        host.Pass({WindowEvent::Created(gone, L"TreeGoneChild"), WindowEvent::Created(kept, L"TreeGoneChild"),
+                   WindowEvent::Shown(kept)});  // shown: put in again
         Do("destroy", gone);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return !host.Tree().EventsPending(); }, 10000));
         EXPECT_FALSE(host.Tree().HasEntry(gone));

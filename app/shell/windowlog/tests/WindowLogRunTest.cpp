@@ -221,11 +221,10 @@ protected:
     }
     // Selects the window's item in the window list, as a click on it would.
     bool SelectInList(HWND window) {
-        // A shown event puts the item in again, losing the selection: it must
-        // have passed the frame first (the tree's batch is then posted before
-        // anything this test sends).
-        if (IsWindowVisible(window) &&
-            !Eventually([&] { return FrameSawEvent(frame_, L"shown", window); }, kPatienceMs))
+        // A shown event puts the item in again, losing the selection: the
+        // list must have taken the last one, which it has once it follows a
+        // hide and a show.
+        if (IsWindowVisible(window) && !ListFollowsHideAndShow(TreeControl(), helper_, window, kPatienceMs))
             return false;
         HTREEITEM item = nullptr;
         auto listed = [&] {

@@ -36,8 +36,8 @@ std::vector<std::wstring> Texts(const std::vector<WString>& words) {
 
 TEST(windowlogLines, CreatedAndDestroyedLinesNameTheHandleInEightHexDigitsAndTheClass) {
     HWND window = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(0x2A01C4));
-    EXPECT_EQ(Text(WindowLogLine(window, L"Edit", WindowLogEvent::kCreated)), L"Window 002A01C4, class Edit, created.");
-    EXPECT_EQ(Text(WindowLogLine(window, L"#32770", WindowLogEvent::kDestroyed)),
+    EXPECT_EQ(Text(WindowLogLine(window, L"Edit", WindowEvent::kCreated)), L"Window 002A01C4, class Edit, created.");
+    EXPECT_EQ(Text(WindowLogLine(window, L"#32770", WindowEvent::kDestroyed)),
               L"Window 002A01C4, class #32770, destroyed.");
 }
 
@@ -155,7 +155,7 @@ TEST_F(windowlogCapture, AViewOpenedLaterTakesEveryParkedRecordAndHearsOfTheNext
     EXPECT_TRUE(PeekMessageW(&notice, frame_, VN_WINDOWEVENTS, VN_WINDOWEVENTS, PM_REMOVE));
     std::vector<WindowEvent> events = TakeWindowEvents();
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const WindowEvent& event) {
-        return event.notification == VN_WINDOWCREATING && event.window == window_;
+        return event.kind == WindowEvent::kCreating && event.window == window_;
     }));
     for (UINT message : {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE}) ASSERT_TRUE(SendPacket(message));
     EXPECT_EQ(ArrivalNotices(), 1);  // one notice for the batch, which nobody takes yet
