@@ -131,7 +131,10 @@ StatisticsWindow::Layout StatisticsWindow::Measure(HDC dc) const {
                     client.right - kMargin, client.bottom - kMargin};
     layout.bars = {kMargin, layout.header.bottom + 4, client.right - kMargin, layout.strip.top - line - 8};
     int height = layout.bars.bottom - layout.bars.top;
-    layout.rows = std::max(0, std::min(static_cast<int>(order_.size()), height / layout.rowHeight));
+    int fit = height / layout.rowHeight;
+    // Bars that do not all fit leave their last line to say how many more there are.
+    if (fit < static_cast<int>(order_.size())) fit = (height - line) / layout.rowHeight;
+    layout.rows = std::max(0, std::min(static_cast<int>(order_.size()), fit));
     int widest = 40;
     for (int row = 0; row < layout.rows; ++row) widest = std::max(widest, TextWidth(dc, order_[row]->name));
     layout.nameWidth = std::min(widest + 8, kMostNameWidth);
@@ -194,13 +197,14 @@ void StatisticsWindow::DrawBars(HDC dc, const Layout& layout) {
         const MessageCount& count = *order_[row];
         int top = area.top + row * layout.rowHeight;
         bool hidden = events_->IsMessageHidden(count);
+        // The chosen bar's line is shaded, not filled with the highlight
+        // colour, which would hide the blue of its sent part.
+        RECT line = {area.left, top, area.right, top + layout.rowHeight};
         if (row == selected_) {
-            RECT line = {area.left, top, area.right, top + layout.rowHeight};
-            Fill(dc, line, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-            SetTextColor(dc, GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        } else {
-            SetTextColor(dc, hidden ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+            Fill(dc, line, GetSysColor(COLOR_BTNFACE));
+            if (focused) DrawFocusRect(dc, &line);
         }
+        SetTextColor(dc, hidden ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT));
         SetBkMode(dc, TRANSPARENT);
         RECT nameBox = {area.left + 2, top + 3, barLeft - 6, top + layout.rowHeight};
         DrawTextW(dc, count.name.c_str(), -1, &nameBox, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -226,7 +230,7 @@ void StatisticsWindow::DrawBars(HDC dc, const Layout& layout) {
     }
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     if (layout.rows < static_cast<int>(order_.size()))
-        Text(dc, area.left, area.top + layout.rows * layout.rowHeight,
+        Text(dc, area.left + 2, area.top + layout.rows * layout.rowHeight + 3,
              WString::Formatted(L"%u more not shown (Ctrl+C copies them all)",
                                 static_cast<unsigned>(order_.size() - layout.rows)));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

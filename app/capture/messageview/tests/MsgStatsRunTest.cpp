@@ -16,13 +16,12 @@
 #include "SyntheticInput.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
+#include "WatchedHelperFixture.h"
 #include "resource.h"
 
-using testsupport::HelperProcess;
 using testsupport::PumpUntil;
 
 namespace {
-const UINT kExitCommand = 57665;
 const int kSends = 12;  // WM_USER + 1 sent: the most frequent message, with its return values
 const int kPosts = 8;   // WM_USER + 2 posted: the next most frequent
 const COLORREF kBarColours[] = {RGB(40, 80, 220), RGB(230, 140, 0), RGB(0, 150, 60)};
@@ -78,21 +77,12 @@ bool ParseCounts(const std::wstring& text, std::vector<std::wstring>& order, std
     return true;
 }
 
-class msgviewStatsRun : public ::testing::Test {
+class msgviewStatsRun : public WatchedHelperFixture {
 protected:
     void SetUp() override {
         VistrelProcess::ForgetEverything();
-        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
-        std::string ready;
-        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
-        target_ = testsupport::WindowFromHex(helper_.Ask("create MsgStatsTarget Target"));
-        ASSERT_NE(target_, nullptr);
-        Ask("move " + Hex() + " 900 700 300 200");  // out of the way of Vistrel's windows
-        frame_ = vistrel_.Start(L"--messages " + testsupport::Widen(Hex())) ? vistrel_.WaitForFrame() : nullptr;
-        ASSERT_NE(frame_, nullptr);
-        view_ = RemoteMessageView(frame_, target_, 10000);
-        ASSERT_TRUE(view_.Valid());
-        ASSERT_TRUE(WaitUntilCaptured());
+        StartWatching("MsgStatsTarget");
+        if (HasFatalFailure()) return;
         for (int i = 0; i < kSends; ++i) Ask("send " + Hex() + " 401 0 0");
         for (int i = 0; i < kPosts; ++i) Ask("post " + Hex() + " 402 0 0");
         ASSERT_TRUE(PumpUntil([&] { return RowsNamed(UserMessage(2, 0x402)) == kPosts; }, 10000))
@@ -108,30 +98,6 @@ protected:
         window_ = testsupport::FindProcessWindow(vistrel_.ProcessId(), L"Vistrel-statistics", 10000);
         ASSERT_NE(window_, nullptr);
     }
-    void TearDown() override {
-        if (frame_ && IsWindow(frame_)) {
-            PostMessageW(frame_, WM_COMMAND, kExitCommand, 0);
-            EXPECT_TRUE(vistrel_.WaitForExit(20000));
-        }
-        if (helper_.Running()) helper_.Ask("quit");
-    }
-
-    std::string Ask(const std::string& command) {
-        std::string answer = helper_.Ask(command, 5000);
-        EXPECT_FALSE(answer.empty()) << command;
-        return answer;
-    }
-    std::string Hex() const { return testsupport::HexOf(target_); }
-    int Rows() const { return int(SendMessageW(view_.List(), LB_GETCOUNT, 0, 0)); }
-
-    bool WaitUntilCaptured() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            Ask("send " + Hex() + " 0 0 0");
-            if (PumpUntil([&] { return Rows() > 0; }, 100)) return true;
-        }
-        return false;
-    }
-
     // Rows whose name (the first line after the status column) is exactly
     // `name`; with a status given, only rows with that status.
     int RowsNamed(const std::wstring& name, const wchar_t* status = nullptr) const {
@@ -204,11 +170,6 @@ protected:
         return false;
     }
 
-    VistrelProcess vistrel_;
-    HelperProcess helper_;
-    HWND target_ = nullptr;
-    HWND frame_ = nullptr;
-    RemoteMessageView view_{nullptr};
     HWND window_ = nullptr;
 };
 }  // namespace
