@@ -55,7 +55,7 @@ const MessageCount* Named(const MessageStatistics& statistics, const wchar_t* na
 }
 }  // namespace
 
-TEST(msgviewStatistics, CountsEachNameBySentPostedAndReturnWithShareAndOrder) {
+TEST(msgviewStatistics, CountsEachMessageBySentPostedAndReturnWithShareAndOrder) {
     Capture capture;
     SYSTEMTIME t = At(2026, 12, 13, 22, 0, 0);
     for (int i = 0; i < 3; ++i) capture.Add(L"WM_SIZE", 5, kSent, t), capture.Add(L"WM_SIZE", 5, kReturn, t);
