@@ -81,6 +81,7 @@
 #define ID_FIND_MESSAGE 1172
 #define ID_FIND_NEXT 1173
 #define ID_FIND_PREVIOUS 1174
+#define ID_MESSAGE_STATISTICS 1183
 
 // The message view's find dialog and its controls ("Find Next" is IDOK, "Close" IDCANCEL).
 #define IDD_FIND_MESSAGE 1175

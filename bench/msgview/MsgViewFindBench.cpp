@@ -3,6 +3,12 @@
 // and the search runs from the first row through the view's "Find" dialog.
 // Prints how long the search took and the slowest answer of the view to a
 // WM_NULL sent from another thread meanwhile (the user's thread must stay free).
+//
+// Then typing while capturing: the real Vistrel.exe watches a window of a
+// helper process, and keys are typed into its "Find" dialog's text box, first
+// at rest (the floor), then while the helper floods the window with messages
+// that the hooks capture; prints the slowest time from a key to its character
+// in the box for both.
 #include <windows.h>
 #include <algorithm>
 #include <atomic>
@@ -12,10 +18,13 @@
 #include <thread>
 #include <vector>
 #include "MessageViewHarness.h"
+#include "ProgramWindow.h"
+#include "RemoteMessageView.h"
 #include "PacketWriter.h"
 #include "RoadFeed.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "VistrelProcess.h"
 #include "Watcher.h"
 #include "resource.h"
 
@@ -114,9 +123,7 @@ private:
 };
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    Settings::Instance().warnBeforeClearingMessages = false;
-    unsigned rows = argc > 1 ? static_cast<unsigned>(std::wcstoul(argv[1], nullptr, 10)) : 1000000;
+int FindInRows(unsigned rows) {
     MessageViewHarness harness;
     if (!harness.Open()) {
         std::printf("could not open the message view\n");
@@ -168,4 +175,107 @@ int wmain(int argc, wchar_t** argv) {
                 prober.Probes(), prober.Unanswered());
     std::fflush(stdout);
     return ended && selected == static_cast<int>(rows) - 1 ? 0 : 1;
+}
+
+// Types keys into the text box, one at a time as a quick typist does, and
+// returns the times from a key's posting to its character's showing in the
+// box (asked from here, a time-out per question), sorted; empty when a
+// character never came.
+std::vector<double> KeystrokeAnswers(HWND box, int keys) {
+    std::vector<double> answers;
+    for (int key = 0; key < keys; ++key) {
+        DWORD_PTR before = 0, now = 0;
+        if (!SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &before)) return {};
+        if (before > 60) {  // an edit box of a line: start the text again
+            SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_NORMAL, 5000, &now);
+            before = 0;
+        }
+        double started = NowMs();
+        PostMessageW(box, WM_CHAR, L'a' + key % 26, 1);
+        for (;;) {
+            if (!SendMessageTimeoutW(box, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &now)) return {};
+            if (now > before) break;
+            if (NowMs() - started > 10000) return {};
+            Sleep(1);
+        }
+        answers.push_back(NowMs() - started);
+        Sleep(40);  // about 25 keys a second
+    }
+    std::sort(answers.begin(), answers.end());
+    return answers;
+}
+
+void PrintAnswers(const char* when, const std::vector<double>& answers) {
+    if (answers.empty()) {
+        std::printf("a key typed in find %s never showed\n", when);
+        return;
+    }
+    std::printf("keystroke answers in find %s: median %.1f ms, 95th percentile %.1f ms over %u keys\n", when,
+                answers[answers.size() / 2], answers[answers.size() * 95 / 100], static_cast<unsigned>(answers.size()));
+    std::printf("slowest keystroke answer in find %s: %.0f ms\n", when, answers.back());
+}
+
+int TypeWhileCapturing() {
+    const int kKeys = 150;
+    VistrelProcess::ForgetEverything();
+    testsupport::HelperProcess helper;
+    std::string ready;
+    if (!helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
+        !helper.ReadLine(ready, 20000)) {
+        std::printf("WindowHelper.exe did not start\n");
+        return 1;
+    }
+    std::string target = helper.Ask("create TypingTarget Target", 10000);
+    helper.Ask("move " + target + " 900 700 300 200", 10000);
+    VistrelProcess vistrel;
+    HWND frame = vistrel.Start(L"--messages " + testsupport::Widen(target)) ? vistrel.WaitForFrame() : nullptr;
+    RemoteMessageView view(frame, testsupport::WindowFromHex(target), 20000);
+    if (!frame || !view.Valid()) {
+        std::printf("Vistrel showed no message view\n");
+        return 1;
+    }
+    auto rows = [&] { return static_cast<int>(SendMessageW(view.List(), LB_GETCOUNT, 0, 0)); };
+    for (int attempt = 0; attempt < 200 && rows() == 0; ++attempt) {
+        helper.Ask("send " + target + " 0 0 0", 5000);
+        testsupport::PumpUntil([&] { return rows() > 0; }, 100);
+    }
+    view.PostCommand(ID_FIND_MESSAGE);
+    HWND dialog = WaitForDialog(vistrel.ProcessId(), L"Find", 20000);
+    HWND box = dialog ? GetDlgItem(dialog, IDC_FIND_TEXT) : nullptr;
+    if (rows() == 0 || !box) {
+        std::printf("no capture or no find dialog\n");
+        return 1;
+    }
+    std::vector<double> atRest = KeystrokeAnswers(box, kKeys);
+
+    // The flood: WM_USER + n sent one after another, in runs, until the typing ends.
+    std::atomic<bool> typing{true};
+    std::atomic<unsigned> runs{0};
+    int rowsBefore = rows();
+    std::thread flood([&] {
+        while (typing && helper.Ask("sendrange " + target + " 401 500", 120000) == "ok") ++runs;
+    });
+    testsupport::PumpUntil([&] { return rows() > rowsBefore + 200; }, 20000);  // capture is under way
+    int rowsTyping = rows();
+    std::vector<double> flooded = KeystrokeAnswers(box, kKeys);
+    int rowsAfter = rows();
+    typing = false;
+    flood.join();
+
+    std::printf("%d rows arrived while typing (%u runs of 500 messages sent)\n", rowsAfter - rowsTyping,
+                static_cast<unsigned>(runs));
+    PrintAnswers("at rest", atRest);
+    PrintAnswers("while capturing", flooded);
+    std::fflush(stdout);
+    PostMessageW(frame, WM_COMMAND, 57665, 0);  // File, Exit
+    vistrel.WaitForExit(20000);
+    helper.Ask("quit", 5000);
+    return !atRest.empty() && !flooded.empty() && rowsAfter > rowsTyping ? 0 : 1;
+}
+
+int wmain(int argc, wchar_t** argv) {
+    Settings::Instance().warnBeforeClearingMessages = false;
+    unsigned rows = argc > 1 ? static_cast<unsigned>(std::wcstoul(argv[1], nullptr, 10)) : 1000000;
+    int status = FindInRows(rows);
+    return TypeWhileCapturing() != 0 ? 1 : status;
 }

@@ -17,6 +17,9 @@ using testsupport::PumpUntil;
 namespace {
 const UINT kVistrelExitCommand = 57665;
 const UINT kEditMessageFilterCommand = 1097;
+const UINT kFindMessageCommand = 1172;
+const UINT kStatisticsCommand = 1183;
+const int kFindTextId = 1176;
 const UINT kMdiMaximize = WM_MDIMAXIMIZE;
 // A program's first start in a prefix can be slow on a busy machine.
 const DWORD kAnswerMs = 30000;
@@ -107,10 +110,12 @@ public:
     HWND view = nullptr;
     HWND list = nullptr;
     DWORD VistrelId() const { return vistrel_.ProcessId(); }
+    int Rows() const { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
+    // A request of the helper for the watched list box; %s stands for its handle.
+    void Ask(const std::string& command) { helper_.Ask(command, kAnswerMs); }
+    const std::string& Target() const { return target_; }
 
 private:
-    int Rows() const { return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)); }
-    void Ask(const std::string& command) { helper_.Ask(command, kAnswerMs); }
 
     HelperProcess helper_;
     ShippedProgram vistrel_;
@@ -147,6 +152,44 @@ bool VistrelFilter(SceneContext& scene) {
     return made;
 }
 
+// The "Find" dialog beside the rows, after "Find Next" found a row by a text
+// in its decoded lines (the row opened to show them).
+bool VistrelFind(SceneContext& scene) {
+    WatchedListBox watched;
+    if (!watched.Open(scene.product)) return false;
+    SendMessageW(watched.list, LB_SETCURSEL, 0, 0);
+    PostMessageW(watched.view, WM_COMMAND, kFindMessageCommand, 0);
+    HWND dialog = testsupport::FindProcessWindow(watched.VistrelId(), L"#32770", 30000);
+    if (!dialog) return Failed("no find dialog showed");
+    SetDlgItemTextW(dialog, kFindTextId, L"Shopping list (2)");
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    Place(watched.frame, 0, 0, 960, 640);
+    RECT rect = {};
+    GetWindowRect(dialog, &rect);
+    Place(dialog, 960 - (rect.right - rect.left) - 30, 640 - (rect.bottom - rect.top) - 60, rect.right - rect.left,
+          rect.bottom - rect.top);
+    return PictureOf(watched.frame, scene.picture);
+}
+
+// The "Statistics" window of a capture that ran for a few seconds in bursts.
+bool VistrelStatistics(SceneContext& scene) {
+    WatchedListBox watched;
+    if (!watched.Open(scene.product)) return false;
+    const std::string target = watched.Target();
+    for (int burst = 0; burst < 5; ++burst) {
+        for (int i = 0; i < 4 + 3 * burst; ++i) watched.Ask("send " + target + " 18b 0 0");  // LB_GETCOUNT
+        for (int i = 0; i < 2 + burst; ++i) watched.Ask("post " + target + " 113 1 0");    // WM_TIMER
+        watched.Ask("settext " + target + " Shopping list (" + std::to_string(burst + 3) + ")");
+        PumpUntil([] { return false; }, 1000);
+    }
+    PostMessageW(watched.view, WM_COMMAND, kStatisticsCommand, 0);
+    HWND window = testsupport::FindProcessWindow(watched.VistrelId(), L"Vistrel-statistics", 30000);
+    if (!window) return Failed("no statistics window showed");
+    PumpUntil([] { return false; }, 600);  // it follows the capture a few times a second
+    Place(window, 40, 40, 600, 460);
+    return PictureOf(window, scene.picture);
+}
+
 // A small program started in a folder of its own (Serilo keeps its settings
 // in the working folder), pictured at its own size.
 bool SmallProgram(SceneContext& scene, const wchar_t* program, const wchar_t* className) {
@@ -179,6 +222,8 @@ const Scene kScenes[] = {
     {L"vistrel-main", VistrelMain},
     {L"vistrel-messages", VistrelMessages},
     {L"vistrel-filter", VistrelFilter},
+    {L"vistrel-find", VistrelFind},
+    {L"vistrel-statistics", VistrelStatistics},
     {L"serilo", Serilo},
     {L"tessaly", Tessaly},
     {L"cursola", Cursola},

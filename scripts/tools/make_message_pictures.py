@@ -89,6 +89,15 @@ def bookmark():
     return p
 
 
+def chart():  # statistics: bars of three lengths
+    p = canvas(16, 15, FACE)
+    rect(p, 2, 2, 13, 4, MESSAGE_BLUE)
+    rect(p, 2, 6, 9, 8, LOOKUP_ORANGE)
+    rect(p, 2, 10, 6, 12, RETURN_GREEN)
+    line(p, 1, 1, 1, 13, BLACK)
+    return p
+
+
 if __name__ == "__main__":
     pictures = {
         "message.bmp": arrow(MESSAGE_BLUE, True),
@@ -99,4 +108,4 @@ if __name__ == "__main__":
     }
     for name, picture in pictures.items():
         write_bmp(os.path.join(RES, name), [picture])
-    write_bmp(os.path.join(RES, "messages_toolbar.bmp"), [disk(), tree_find(), pause(), page(), bookmark()])
+    write_bmp(os.path.join(RES, "messages_toolbar.bmp"), [disk(), tree_find(), pause(), page(), bookmark(), chart()])

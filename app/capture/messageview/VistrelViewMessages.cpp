@@ -79,6 +79,7 @@ const CommandEntry<CVistrelViewMessages> CVistrelViewMessages::kCommands[kComman
     {ID_FIND_MESSAGE, &CVistrelViewMessages::OpenFind, nullptr},
     {ID_FIND_NEXT, &CVistrelViewMessages::FindNext, nullptr},
     {ID_FIND_PREVIOUS, &CVistrelViewMessages::FindPrevious, nullptr},
+    {ID_MESSAGE_STATISTICS, &CVistrelViewMessages::OpenStatistics, nullptr},
 };
 
 CVistrelViewMessages::CVistrelViewMessages() = default;
@@ -126,6 +127,7 @@ void CVistrelViewMessages::OnUpdate(View*, LPARAM hint, void* object) {
         nextPending_ = 0;
         list_.DeleteAll();
         ReleaseDrawing();
+        if (statistics_) statistics_->Reset();
     } else if (hint == CVistrelDocMessages::kHintNewRecords && object && !paused_) {
         QueueRecords(*static_cast<const GrowableArray<MessageRecord*>*>(object));
     } else if (hint == kHintSettingsChanged) {
@@ -209,6 +211,7 @@ void CVistrelViewMessages::Rebuild() {
     list_.SetRedraw(true);
     QueueRecords(GetMessagesDocument()->Records());
     if (IsCaughtUp()) ReleaseDrawing();
+    if (statistics_) statistics_->FilterChanged();
 }
 
 void CVistrelViewMessages::Layout() {
@@ -449,6 +452,36 @@ void CVistrelViewMessages::ShowFindStatus(const wchar_t* text) {
     if (MdiFrame* frame = application ? application->MainFrame() : nullptr) frame->GetStatusBar().SetMessageText(text);
 }
 
+void CVistrelViewMessages::OpenStatistics() {
+    if (!statistics_) statistics_.reset(new StatisticsWindow(this));
+    HWND frame = GetParent(hwnd_);
+    wchar_t title[300] = {};
+    GetWindowTextW(frame, title, 300);
+    WString caption = WString(L"Statistics - ") + title;
+    if (!statistics_->Open(GetAncestor(hwnd_, GA_ROOT), caption)) DiagLog(L"The statistics window could not be shown");
+}
+
+// Statistics are of the whole capture: what the view hides is counted too.
+const GrowableArray<MessageRecord*>& CVistrelViewMessages::StatisticsRecords() const {
+    return GetMessagesDocument()->Records();
+}
+
+bool CVistrelViewMessages::IsMessageHidden(const MessageCount& count) const {
+    return filter_.filtering && filter_.hiddenMessages.Contains(count.message);
+}
+
+// As "Hide this message" and the filter dialog do: the rows follow at once.
+// Hiding from the chart turns filtering on, or the list would not change.
+void CVistrelViewMessages::ToggleMessageHidden(const MessageCount& count) {
+    if (IsMessageHidden(count)) {
+        filter_.hiddenMessages.Remove(count.message);
+    } else {
+        filter_.filtering = true;
+        filter_.hiddenMessages.Add(count.message);
+    }
+    Rebuild();
+}
+
 void CVistrelViewMessages::ApplyStates(HMENU menu) {
     for (int index = 0, count = GetMenuItemCount(menu); index < count; ++index) {
         UINT id = GetMenuItemID(menu, index);
@@ -572,6 +605,7 @@ LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         KillTimer(hwnd_, kToolBarTimer);
         search_.reset();
         findDialog_.reset();
+        statistics_.reset();
         SaveFilter();
         break;
     }

@@ -10,12 +10,14 @@
 #include "MessageFind.h"
 #include "MessageListBox.h"
 #include "MessageViewFilter.h"
+#include "StatisticsWindow.h"
 #include "ToolBar.h"
 #include "ViewWithTooltips.h"
 
 class CVistrelDocMessages;
 
-class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents, private FindDialogEvents {
+class CVistrelViewMessages : public CViewWithTooltips, private MessageListEvents, private FindDialogEvents,
+                             private StatisticsEvents {
 public:
     CVistrelViewMessages();
     bool CreateView(HWND parent, Document* document) override;
@@ -83,6 +85,11 @@ private:
     void FinishSearch(const RowSearch& search);
     void ShowFindStatus(const wchar_t* text);
 
+    void OpenStatistics();
+    const GrowableArray<MessageRecord*>& StatisticsRecords() const override;
+    bool IsMessageHidden(const MessageCount& count) const override;
+    void ToggleMessageHidden(const MessageCount& count) override;
+
     void UpdateHideMessage(CommandState& state);
     void UpdateAutoScroll(CommandState& state) { state.checked = autoScroll_; }
     void UpdatePause(CommandState& state);
@@ -93,7 +100,7 @@ private:
     void UpdateSaveMessages(CommandState& state);
     void UpdateNeedsWindow(CommandState& state) { state.enabled = WindowExists(); }
 
-    static constexpr size_t kCommandCount = 21;
+    static constexpr size_t kCommandCount = 22;
     static const CommandEntry<CVistrelViewMessages> kCommands[kCommandCount];
 
     MessageViewFilter filter_;
@@ -113,4 +120,5 @@ private:
     std::unique_ptr<FindDialog> findDialog_;
     std::unique_ptr<RowSearch> search_;  // while a search runs, slice by slice
     bool searchPosted_ = false;          // its next slice is in the queue
+    std::unique_ptr<StatisticsWindow> statistics_;  // made on first use
 };

@@ -13,14 +13,13 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "VistrelProcess.h"
+#include "WatchedHelperFixture.h"
 #include "resource.h"
 
 using testsupport::FullTextOf;
-using testsupport::HelperProcess;
 using testsupport::PumpUntil;
 
 namespace {
-const UINT kExitCommand = 57665;
 const wchar_t kPassedEnd[] = L"Passed the end; went on from the top";
 const wchar_t kPassedTop[] = L"Passed the top; went on from the end";
 
@@ -37,24 +36,15 @@ struct Query {
 
 // Vistrel watching a helper's window whose rows hold known names and texts;
 // the rows stay collapsed, so a row's decoded lines show only once found.
-class msgviewFindRun : public ::testing::Test {
+class msgviewFindRun : public WatchedHelperFixture {
 protected:
     void SetUp() override {
         VistrelProcess::ForgetEverything();
         Settings settings;
         settings.warnBeforeClearingMessages = false;
         ASSERT_TRUE(settings.Save(VistrelProcess::SettingsPath().c_str()));
-        ASSERT_TRUE(helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
-        std::string ready;
-        ASSERT_TRUE(helper_.ReadLine(ready, 10000));
-        target_ = testsupport::WindowFromHex(helper_.Ask("create MsgFindTarget Target"));
-        ASSERT_NE(target_, nullptr);
-        Ask("move " + Hex() + " 900 700 300 200");  // out of the way of Vistrel's window
-        frame_ = vistrel_.Start(L"--messages " + testsupport::Widen(Hex())) ? vistrel_.WaitForFrame() : nullptr;
-        ASSERT_NE(frame_, nullptr);
-        view_ = RemoteMessageView(frame_, target_, 10000);
-        ASSERT_TRUE(view_.Valid());
-        ASSERT_TRUE(WaitUntilCaptured());
+        StartWatching("MsgFindTarget");
+        if (HasFatalFailure()) return;
         view_.Command(ID_AUTO_SCROLL);  // off: new rows must not take the selection
         Ask("settext " + Hex() + " alphabet soup");
         Ask("send " + Hex() + " 5 0 320064");  // WM_SIZE 100 x 50
@@ -68,30 +58,6 @@ protected:
         view_.Command(ID_FIND_MESSAGE);
         dialog_ = WaitForDialog(vistrel_.ProcessId(), L"Find");
         ASSERT_NE(dialog_, nullptr);
-    }
-    void TearDown() override {
-        if (frame_ && IsWindow(frame_)) {
-            PostMessageW(frame_, WM_COMMAND, kExitCommand, 0);
-            EXPECT_TRUE(vistrel_.WaitForExit(20000));
-        }
-        if (helper_.Running()) helper_.Ask("quit");
-    }
-
-    std::string Ask(const std::string& command) {
-        std::string answer = helper_.Ask(command, 5000);
-        EXPECT_FALSE(answer.empty()) << command;
-        return answer;
-    }
-    std::string Hex() const { return testsupport::HexOf(target_); }
-
-    // The watch starts when the helper's thread takes Vistrel's add message:
-    // probe with WM_NULL until a row shows.
-    bool WaitUntilCaptured() {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            Ask("send " + Hex() + " 0 0 0");
-            if (PumpUntil([&] { return SendMessageW(view_.List(), LB_GETCOUNT, 0, 0) > 0; }, 100)) return true;
-        }
-        return false;
     }
 
     // Rows whose first line names the message (message and return value rows).
@@ -181,11 +147,6 @@ protected:
         return rows;
     }
 
-    VistrelProcess vistrel_;
-    HelperProcess helper_;
-    HWND target_ = nullptr;
-    HWND frame_ = nullptr;
-    RemoteMessageView view_{nullptr};
     HWND dialog_ = nullptr;
 };
 }  // namespace

@@ -473,7 +473,8 @@ TEST(msgviewThroughWatcher, ToolbarButtonsTipsAndStatesFollowTheWatchedWindow) {
         {ID_FIND_IN_WINDOW_LIST, L"Find window in Window List"}, {0, nullptr},
         {ID_PAUSE, L"Pause the message display"}, {0, nullptr},
         {ID_SHOW_PROPERTIES, L"Show properties for this window"}, {0, nullptr},
-        {ID_TOGGLE_BOOKMARK, L"Toggle bookmark on and off"},
+        {ID_TOGGLE_BOOKMARK, L"Toggle bookmark on and off"}, {0, nullptr},
+        {ID_MESSAGE_STATISTICS, L"Show how often each message came and how many came each second\nStatistics"},
     };
     const int count = sizeof kButtons / sizeof kButtons[0];
     ASSERT_EQ(SendMessageW(toolBar, TB_BUTTONCOUNT, 0, 0), count);
