@@ -1,4 +1,5 @@
 #include "VistrelViewProcessMemory.h"
+#include "Dpi.h"
 #include "DiagLog.h"
 #include "MarkletApi.h"
 #include "ProcessPage.h"
@@ -16,7 +17,7 @@ bool CVistrelViewProcessMemory::CreateView(HWND parent, Document* document) {
                             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROCESS_HTML)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!html_) DiagLog(L"The process view has no HTML control (is MarkletU.dll missing?)");
-    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), TRUE);
     if (!toolBar_.Create(hwnd_, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
         DiagLog(L"The process view's toolbar could not be created");
     Layout();
@@ -85,6 +86,11 @@ void CVistrelViewProcessMemory::OnIdleUpdate() {
 
 LRESULT CVistrelViewProcessMemory::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT:
+        if (html_) SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), TRUE);
+        toolBar_.FitToDpi();
+        Layout();
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;

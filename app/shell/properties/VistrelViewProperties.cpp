@@ -1,4 +1,5 @@
 #include "VistrelViewProperties.h"
+#include "Dpi.h"
 #include <commdlg.h>
 #include "Clipboard.h"
 #include "DiagLog.h"
@@ -37,7 +38,7 @@ bool CVistrelViewProperties::CreateView(HWND parent, Document* document) {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_PROPERTIES_HTML)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!html_) DiagLog(L"The properties view has no HTML control (is MarkletU.dll missing?)");
-    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), TRUE);
     if (!toolBar_.Create(hwnd_, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
         DiagLog(L"The properties view's toolbar could not be created");
     Layout();
@@ -140,6 +141,11 @@ bool CVistrelViewProperties::OnLinkActivated(const wchar_t* target) {
 
 LRESULT CVistrelViewProperties::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT:
+        if (html_) SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), TRUE);
+        toolBar_.FitToDpi();
+        Layout();
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;

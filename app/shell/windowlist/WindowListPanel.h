@@ -36,7 +36,9 @@ public:
         if (model_) model_->ApplyBatch();
     }
 
-    static constexpr int kPickerStripHeight = 42;
+    static constexpr int kPickerStripHeight = 42;  // at 96 DPI
+    // The strip's height at the panel's DPI.
+    int PickerStripHeight() const;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -44,6 +46,8 @@ protected:
 private:
     void ShowTab(int index);
     void Layout();
+    // Font and pictures for the panel's DPI, again after a move to another monitor.
+    void FitToDpi();
     void OnContextMenu(POINT screen);
     void OnKeyboardContextMenu();
     void ShowContextMenu(HWND window, POINT screen);
