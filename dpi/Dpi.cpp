@@ -84,6 +84,13 @@ int SmallIconSizeForDpi(UINT dpi) { return 16 * PictureScaleForDpi(dpi); }
 HBITMAP LoadBitmapScaled(HINSTANCE module, UINT id, int scale) {
     HBITMAP source = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
     if (!source || scale <= 1) return source;
+    HBITMAP scaled = ScaleBitmap(source, scale);
+    DeleteObject(source);
+    return scaled;
+}
+
+HBITMAP ScaleBitmap(HBITMAP source, int scale) {
+    if (!source || scale <= 1) return nullptr;
     BITMAP facts = {};
     GetObjectW(source, sizeof facts, &facts);
     HDC screen = GetDC(nullptr);
@@ -103,7 +110,6 @@ HBITMAP LoadBitmapScaled(HINSTANCE module, UINT id, int scale) {
     }
     if (from) DeleteDC(from);
     if (to) DeleteDC(to);
-    DeleteObject(source);
     return scaled;
 }
 

@@ -40,6 +40,8 @@ inline HFONT SharedGuiFontFor(HWND window) { return SharedGuiFontForDpi(DpiForWi
 // for pixel: every source pixel becomes a square, colours stay exact so colour
 // keys still work, and nothing is smoothed. The caller deletes it.
 HBITMAP LoadBitmapScaled(HINSTANCE module, UINT id, int scale);
+// The same for a bitmap at hand, which stays the caller's; null when `scale` is below 2.
+HBITMAP ScaleBitmap(HBITMAP source, int scale);
 // How many whole times bigger than at 96 DPI pictures are drawn at `dpi`
 // (1 below 144 DPI, 2 from 144 to 239 and so on): bitmaps multiplied by a
 // whole number stay sharp.

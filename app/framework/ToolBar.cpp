@@ -32,7 +32,13 @@ ToolBar::~ToolBar() {
 
 HBITMAP ToolBar::MakePictures(int& scale) const {
     scale = PictureScaleForDpi(DpiForWindow(hwnd_));
-    return LoadBitmapScaled(GetModuleHandleW(nullptr), resourceId_, scale);
+    // The pictures' grey and white become the system's button colours, as
+    // toolbars do with bitmaps they load themselves.
+    HBITMAP mapped = CreateMappedBitmap(GetModuleHandleW(nullptr), resourceId_, 0, nullptr, 0);
+    if (!mapped || scale <= 1) return mapped;
+    HBITMAP scaled = ScaleBitmap(mapped, scale);
+    DeleteObject(mapped);
+    return scaled;
 }
 
 bool ToolBar::Create(HWND parent, UINT resourceId, UINT controlId) {

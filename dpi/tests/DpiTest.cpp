@@ -93,5 +93,6 @@ TEST(Dpi, BitmapsAreMultipliedPixelForPixel) {
     }
     DeleteObject(source);
     EXPECT_EQ(LoadBitmapScaled(self, 999, 2), nullptr);
+    EXPECT_EQ(ScaleBitmap(nullptr, 2), nullptr);
 }
 }  // namespace

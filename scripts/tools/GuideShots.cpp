@@ -5,6 +5,7 @@
 // picture of one window as it shows on the screen. Exit code 0 once every
 // scene has its picture.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <string>
 #include "GuidePrograms.h"
@@ -133,6 +134,16 @@ bool VistrelMessages(SceneContext& scene) {
     return PictureOf(watched.frame, scene.picture);
 }
 
+// The MDI child window whose title starts with `start`, or null.
+HWND MdiChildTitled(HWND client, const wchar_t* start) {
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t title[128] = {};
+        GetWindowTextW(child, title, 128);
+        if (wcsncmp(title, start, wcslen(start)) == 0) return child;
+    }
+    return nullptr;
+}
+
 // Vistrel with the window list, the message view and a properties view, at a
 // session DPI of `dpi`: the same layout in twice the pixels at 192 DPI.
 bool VistrelAtDpi(SceneContext& scene, UINT dpi) {
@@ -141,11 +152,11 @@ bool VistrelAtDpi(SceneContext& scene, UINT dpi) {
     WatchedListBox watched;
     if (!watched.Open(scene.product, true)) return false;
     HWND client = GetParent(GetParent(watched.view));
-    HWND properties = nullptr;
-    PumpUntil([&] { return (properties = FindWindowExW(client, nullptr, nullptr, nullptr)) &&
-                           FindWindowExW(client, properties, nullptr, nullptr); }, 30000);
+    // The welcome page makes room for the two views, once the properties view is there.
+    if (!PumpUntil([&] { return MdiChildTitled(client, L"Properties") != nullptr; }, 30000))
+        return Failed("Vistrel showed no properties view");
+    if (HWND welcome = MdiChildTitled(client, L"Welcome")) SendMessageW(welcome, WM_CLOSE, 0, 0);
     SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(GetParent(watched.view)), 0);
-    SendMessageW(client, WM_MDITILE, MDITILE_VERTICAL, 0);
     // The first row opened to its lines, as in the message view's picture.
     SendMessageW(watched.list, LB_SETTOPINDEX, 0, 0);
     int box = MulDiv(8, dpi, 96);
@@ -153,7 +164,16 @@ bool VistrelAtDpi(SceneContext& scene, UINT dpi) {
     SendMessageW(watched.list, WM_LBUTTONUP, 0, MAKELPARAM(box, box / 2));
     Place(watched.frame, 0, 0, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96));
     SendMessageW(client, WM_MDITILE, MDITILE_VERTICAL, 0);
-    Sleep(500);
+    // The window list fills itself in slices; the tiled views paint anew.
+    HWND tree = nullptr;
+    PumpUntil([&] {
+        HWND bar = FindWindowExW(watched.frame, nullptr, L"Vistrel-dockbar", L"Window List");
+        HWND panel = bar ? GetWindow(bar, GW_CHILD) : nullptr;
+        tree = panel ? FindWindowExW(panel, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+        return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 3;
+    }, 20000);
+    RedrawWindow(watched.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpUntil([] { return false; }, 2000);
     return PictureOf(watched.frame, scene.picture);
 }
 
