@@ -33,6 +33,17 @@ function(suite_ansi target)
     target_compile_definitions(${target} PRIVATE _MBCS)
 endfunction()
 
+# suite_dpi_aware(target): the program declares per-monitor DPI awareness in
+# its manifest and draws for the DPI of its windows with the dpi library.
+function(suite_dpi_aware target)
+    set(SUITE_DPI_MANIFEST "${CMAKE_SOURCE_DIR}/cmake/DpiAware.manifest")
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc")
+    configure_file("${CMAKE_SOURCE_DIR}/cmake/DpiAware.rc.in" "${rc}" @ONLY)
+    target_sources(${target} PRIVATE "${rc}")
+    set_property(SOURCE "${rc}" APPEND PROPERTY OBJECT_DEPENDS "${SUITE_DPI_MANIFEST}")
+    target_link_libraries(${target} PRIVATE dpi)
+endfunction()
+
 # GoogleTest from Debian's source package, built with our own toolchain.
 macro(suite_add_googletest)
     set(SUITE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")

@@ -1,4 +1,5 @@
 #include "CursolaWindow.h"
+#include "Dpi.h"
 #include "MouseHook.h"
 #include "Texts.h"
 
@@ -6,8 +7,14 @@ namespace cursola {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_SYSMENU | WS_MINIMIZEBOX;
+// Lengths at 96 DPI, scaled for the DPI the window is shown at.
 constexpr int kStartLeft = 100, kStartTop = 100, kWidth = 400, kHeight = 80;
 constexpr int kTextLeft = 10, kTextTop = 10, kTextWidth = 350, kTextHeight = 20;
+
+void PlaceDisplay(HWND display, UINT dpi) {
+    SetWindowPos(display, nullptr, ScaleForDpi(kTextLeft, dpi), ScaleForDpi(kTextTop, dpi),
+                 ScaleForDpi(kTextWidth, dpi), ScaleForDpi(kTextHeight, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CentreOnScreen(HWND window) {
     RECT rect;
@@ -21,12 +28,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_CREATE: {
         CentreOnScreen(window);
-        HWND display = CreateWindowExW(0, L"static", kInitialCoordinates, WS_CHILD | WS_VISIBLE, kTextLeft, kTextTop,
-                                       kTextWidth, kTextHeight, window, nullptr,
-                                       reinterpret_cast<LPCREATESTRUCTW>(lParam)->hInstance, nullptr);
+        HWND display = CreateWindowExW(0, L"static", kInitialCoordinates, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
+                                       nullptr, reinterpret_cast<LPCREATESTRUCTW>(lParam)->hInstance, nullptr);
+        PlaceDisplay(display, DpiForWindow(window));
         SetCoordinateDisplay(display);
         break;
     }
+    case WM_DPICHANGED:
+        MoveToSuggestedRect(window, lParam);
+        PlaceDisplay(GetWindow(window, GW_CHILD), DpiForWindow(window));
+        return 0;
     case WM_DESTROY:
         SetCoordinateDisplay(nullptr);
         PostQuitMessage(0);
@@ -53,8 +64,10 @@ void RegisterWindowClass(HINSTANCE instance) {
 int RunCursola(HINSTANCE instance, int showCommand) {
     if (!InstallMouseHook()) MessageBoxW(nullptr, kHookFailedText, kHookFailedCaption, MB_ICONERROR);
     RegisterWindowClass(instance);
-    HWND window = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowStyle, kStartLeft, kStartTop, kWidth,
-                                  kHeight, nullptr, nullptr, instance, nullptr);
+    UINT dpi = SystemDpi();
+    HWND window = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowStyle, kStartLeft, kStartTop,
+                                  ScaleForDpi(kWidth, dpi), ScaleForDpi(kHeight, dpi), nullptr, nullptr, instance,
+                                  nullptr);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     MSG message = {};

@@ -31,6 +31,9 @@ LRESULT CALLBACK AboutProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
         CreateControls(window, kControls, sizeof kControls / sizeof kControls[0]);
         return 0;
+    case WM_DPICHANGED:
+        FitControlsToDpi(window, kControls, sizeof kControls / sizeof kControls[0], lParam);
+        return 0;
     case WM_SETCURSOR:
         SetLinkHot(window, reinterpret_cast<HWND>(wParam) == GetDlgItem(window, IDC_ABOUT_LINK));
         break;

@@ -265,6 +265,9 @@ LRESULT CALLBACK AdvancedProcedure(HWND window, UINT message, WPARAM wParam, LPA
         CreateControls(window, kControls, sizeof kControls / sizeof kControls[0]);
         FillAllLists(window);
         return 0;
+    case WM_DPICHANGED:
+        FitControlsToDpi(window, kControls, sizeof kControls / sizeof kControls[0], lParam);
+        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
         break;

@@ -8,20 +8,26 @@ namespace {
 
 const int kTwipsPerInch = 1440;
 
-int ScreenDpi(int axis) {
-    HDC screen = GetDC(nullptr);
-    int dpi = screen ? GetDeviceCaps(screen, axis) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+// The heading font for a DPI, made once for each of the few DPIs a session shows.
+HFONT HeadingFont(UINT dpi) {
+    static struct {
+        UINT dpi;
+        HFONT font;
+    } made[4] = {};
+    for (auto& entry : made) {
+        if (entry.dpi == dpi) return entry.font ? entry.font : SharedGuiFontForDpi(dpi);
+        if (entry.dpi) continue;
+        entry.dpi = dpi;
+        entry.font = CreateFontA(-TwipsToPixels(330, dpi), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                 "Arial");
+        return entry.font ? entry.font : SharedGuiFontForDpi(dpi);
+    }
+    return SharedGuiFontForDpi(dpi);
 }
 
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
-
-HFONT HeadingFont() {
-    static HFONT font = CreateFontA(-TwipsToPixelsY(330), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                    DEFAULT_PITCH | FF_SWISS, "Arial");
-    return font ? font : GuiFont();
+HFONT FontOf(ControlKind kind, UINT dpi) {
+    return kind == ControlKind::Heading ? HeadingFont(dpi) : SharedGuiFontForDpi(dpi);
 }
 
 struct KindTraits {
@@ -48,7 +54,7 @@ KindTraits TraitsOf(ControlKind kind) {
 HWND TooltipOf(HWND parent) {
     HWND tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                    parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (tooltip) SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, TwipsToPixelsX(4800));
+    if (tooltip) SendMessageA(tooltip, TTM_SETMAXTIPWIDTH, 0, TwipsToPixels(4800, DpiForWindow(parent)));
     return tooltip;
 }
 
@@ -64,12 +70,14 @@ void AddTip(HWND tooltip, HWND parent, HWND control, const char* tip) {
 
 }  // namespace
 
-int TwipsToPixelsX(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSX), kTwipsPerInch); }
-int TwipsToPixelsY(int twips) { return MulDiv(twips, ScreenDpi(LOGPIXELSY), kTwipsPerInch); }
+int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
 
 HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, int widthTwips, int heightTwips,
                        HMENU menu, LPVOID param) {
-    RECT frame = {0, 0, TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips)};
+    // Made at the session's DPI; a window that opens on a monitor of another
+    // DPI is told with WM_DPICHANGED and fits itself (FitControlsToDpi).
+    UINT dpi = SystemDpi();
+    RECT frame = {0, 0, TwipsToPixels(widthTwips, dpi), TwipsToPixels(heightTwips, dpi)};
     AdjustWindowRect(&frame, style, menu != nullptr);
     return CreateWindowExA(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                            frame.bottom - frame.top, nullptr, menu, GetModuleHandleA(nullptr), param);
@@ -77,19 +85,34 @@ HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, in
 
 void CreateControls(HWND parent, const ControlSpec* entries, size_t count) {
     HWND tooltip = TooltipOf(parent);
+    UINT dpi = DpiForWindow(parent);
     for (size_t i = 0; i < count; ++i) {
         const ControlSpec& entry = entries[i];
         KindTraits traits = TraitsOf(entry.kind);
         DWORD visible = entry.kind == ControlKind::HiddenButton ? 0 : WS_VISIBLE;
         HWND control = CreateWindowExA(0, traits.windowClass, entry.caption, WS_CHILD | visible | traits.style,
-                                       TwipsToPixelsX(entry.left), TwipsToPixelsY(entry.top),
-                                       TwipsToPixelsX(entry.width), TwipsToPixelsY(entry.height), parent,
+                                       TwipsToPixels(entry.left, dpi), TwipsToPixels(entry.top, dpi),
+                                       TwipsToPixels(entry.width, dpi), TwipsToPixels(entry.height, dpi), parent,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)),
                                        GetModuleHandleA(nullptr), nullptr);
         if (!control) continue;
-        HFONT font = entry.kind == ControlKind::Heading ? HeadingFont() : GuiFont();
-        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Which table row made the control, for FitControlsToDpi (headings share the id -1).
+        SetWindowLongPtrA(control, GWLP_USERDATA, static_cast<LONG_PTR>(i + 1));
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry.kind, dpi)), FALSE);
         if (entry.tip && tooltip) AddTip(tooltip, parent, control, entry.tip);
+    }
+}
+
+void FitControlsToDpi(HWND parent, const ControlSpec* entries, size_t count, LPARAM suggested) {
+    MoveToSuggestedRect(parent, suggested);
+    UINT dpi = DpiForWindow(parent);
+    for (HWND control = GetWindow(parent, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        size_t row = static_cast<size_t>(GetWindowLongPtrA(control, GWLP_USERDATA));
+        if (row == 0 || row > count) continue;
+        const ControlSpec& entry = entries[row - 1];
+        SetWindowPos(control, nullptr, TwipsToPixels(entry.left, dpi), TwipsToPixels(entry.top, dpi),
+                     TwipsToPixels(entry.width, dpi), TwipsToPixels(entry.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry.kind, dpi)), TRUE);
     }
 }
 

@@ -1,7 +1,9 @@
 // Windows built from tables of controls whose places are given in twips
-// (1440 to the inch), converted at the screen's resolution.
+// (1440 to the inch), converted at the DPI of the window they are in.
 #pragma once
 #include <windows.h>
+
+#include "Dpi.h"
 
 #include <cstddef>
 #include <string>
@@ -23,8 +25,7 @@ struct ListSpec {
     int initial;  // index shown at start, -1 for none
 };
 
-int TwipsToPixelsX(int twips);
-int TwipsToPixelsY(int twips);
+int TwipsToPixels(int twips, UINT dpi);
 
 // Creates a top-level window whose client area measures width x height twips.
 HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, int widthTwips, int heightTwips,
@@ -33,6 +34,9 @@ HWND CreateTwipsWindow(const char* className, const char* title, DWORD style, in
 // Creates the controls with their tool tips, in table order (which is the tab order).
 void CreateControls(HWND parent, const ControlSpec* entries, size_t count);
 void FillLists(HWND parent, const ListSpec* lists, size_t count);
+// WM_DPICHANGED: the window takes the suggested rectangle (lParam), its
+// controls their places and fonts at the new DPI.
+void FitControlsToDpi(HWND parent, const ControlSpec* entries, size_t count, LPARAM suggested);
 
 void RegisterWindowClass(const char* className, WNDPROC procedure, HICON icon);
 // A window that is never shown and only receives messages (hot keys, the tray icon).

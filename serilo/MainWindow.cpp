@@ -149,6 +149,9 @@ LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         FillLists(window, kLists, sizeof kLists / sizeof kLists[0]);
         EnablePortControls(true);
         return 0;
+    case WM_DPICHANGED:
+        FitControlsToDpi(window, kControls, sizeof kControls / sizeof kControls[0], lParam);
+        return 0;
     case WM_SERILO_COMM_EVENT: OnCommEvent(wParam); return 0;
     case WM_TIMER:
         if (wParam == kFlushTimerId) OnFlushTick();

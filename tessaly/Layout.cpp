@@ -1,5 +1,6 @@
 #include "Layout.h"
 #include "ControlIds.h"
+#include "Dpi.h"
 #include "res/resource.h"
 
 namespace tessaly {
@@ -41,12 +42,13 @@ const ControlSpec kSpecs[] = {
 const ControlTable kControls = {kSpecs, sizeof kSpecs / sizeof kSpecs[0]};
 
 ScreenScale CurrentScreenScale() {
-    HDC screen = GetDC(nullptr);
-    ScreenScale scale = {GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    ReleaseDC(nullptr, screen);
-    if (scale.dpiX <= 0) scale.dpiX = 96;
-    if (scale.dpiY <= 0) scale.dpiY = 96;
-    return scale;
+    int dpi = static_cast<int>(SystemDpi());
+    return {dpi, dpi};
+}
+
+ScreenScale WindowScale(HWND window) {
+    int dpi = static_cast<int>(DpiForWindow(window));
+    return {dpi, dpi};
 }
 
 }  // namespace tessaly

@@ -37,6 +37,9 @@ struct ScreenScale {
     int X(int twips) const { return MulDiv(twips, dpiX, 1440); }
     int Y(int twips) const { return MulDiv(twips, dpiY, 1440); }
 };
+// The session's DPI, for what is made before its window exists.
 ScreenScale CurrentScreenScale();
+// The DPI the window is shown at.
+ScreenScale WindowScale(HWND window);
 
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 #include "TessalyWindow.h"
 #include "CheckList.h"
 #include "ControlIds.h"
+#include "Dpi.h"
 #include "Layout.h"
 #include "Outline.h"
 #include "StyleRows.h"
@@ -148,6 +149,9 @@ LRESULT TessalyWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) OnCommand(LOWORD(wParam));
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(lParam);
+        return 0;
     case WM_DRAWITEM:
         DrawCheckListRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
@@ -168,14 +172,39 @@ void TessalyWindow::OnCreate() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// Moved to a monitor of another DPI: the suggested size, fonts, places and
+// pictures for the new DPI.
+void TessalyWindow::OnDpiChanged(LPARAM suggested) {
+    MoveToSuggestedRect(hwnd_, suggested);
+    HFONT oldSong = songFont_, oldTahoma = tahomaFont_;
+    CreateFonts();
+    ScreenScale scale = WindowScale(hwnd_);
+    for (size_t i = 0; i < kControls.count; ++i) {
+        const ControlSpec& entry = kControls.controls[i];
+        HWND control = Item(entry.id);
+        SetWindowPos(control, nullptr, scale.X(entry.left), scale.Y(entry.top), scale.X(entry.width),
+                     scale.Y(entry.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        HFONT font = entry.font == FontKind::kSong ? songFont_ : tahomaFont_;
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    for (const StyleSide& side : kSides) FitRowHeightToFont(Item(side.listId));
+    DeleteObject(oldSong);
+    DeleteObject(oldTahoma);
+    HICON oldIcon = pickerIcon_;
+    HCURSOR oldCursor = pickerCursor_;
+    LoadPickerImages();
+    if (oldIcon) DestroyIcon(oldIcon);
+    if (oldCursor) DestroyCursor(oldCursor);
+}
+
 void TessalyWindow::CreateFonts() {
-    int dpiY = CurrentScreenScale().dpiY;
+    int dpiY = WindowScale(hwnd_).dpiY;
     songFont_ = MakeFont(LoadText(IDS_FONT_SONG), dpiY);
     tahomaFont_ = MakeFont("Tahoma", dpiY);
 }
 
 void TessalyWindow::CreateControls() {
-    ScreenScale scale = CurrentScreenScale();
+    ScreenScale scale = WindowScale(hwnd_);
     HINSTANCE instance = GetModuleHandleA(nullptr);
     for (size_t i = 0; i < kControls.count; ++i) {
         const ControlSpec& entry = kControls.controls[i];
@@ -204,8 +233,10 @@ void TessalyWindow::LoadPickerImages() {
     GetClientRect(Item(kImage1), &place);
     pickerIcon_ = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PICKER), IMAGE_ICON,
                                                 place.right, place.bottom, LR_DEFAULTCOLOR));
-    HICON cursorIcon = static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PICKER), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+    // The pointer's size follows the DPI as the system's pointers do.
+    int cursorSize = ScaleForDpi(32, DpiForWindow(hwnd_));
+    HICON cursorIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_PICKER), IMAGE_ICON,
+                                                     cursorSize, cursorSize, LR_DEFAULTCOLOR));
     pickerCursor_ = CursorFromIcon(cursorIcon);
     if (cursorIcon) DestroyIcon(cursorIcon);
     SendMessageA(Item(kImage1), STM_SETICON, reinterpret_cast<WPARAM>(pickerIcon_), 0);

@@ -22,6 +22,7 @@ private:
     void CreateFonts();
     void FillLists();
     void LoadPickerImages();
+    void OnDpiChanged(LPARAM suggested);
     void OnDestroy();
 
     void OnButtonDown(POINT client);

@@ -1,4 +1,5 @@
 #include "CSCBMiniDockFrameWnd.h"
+#include "Dpi.h"
 #include "CSizingControlBar.h"
 #include "CommandIds.h"
 #include "DockSite.h"
@@ -30,6 +31,11 @@ LRESULT CSCBMiniDockFrameWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM 
             MoveWindow(bar_->Handle(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
             if (wParam != SIZE_MINIMIZED) bar_->SetFloatSize({LOWORD(lParam), HIWORD(lParam)});
         }
+        return 0;
+    case WM_DPICHANGED:
+        // The floating bar was moved to a monitor of another DPI; it hears of it
+        // with WM_DPICHANGED_AFTERPARENT, its size comes with WM_SIZE.
+        MoveToSuggestedRect(hwnd_, lParam);
         return 0;
     case WM_CLOSE:
         if (bar_) bar_->Site().ShowBar(bar_, false);

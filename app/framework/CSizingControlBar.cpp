@@ -25,7 +25,27 @@ bool CSizingControlBar::CreateBar(const wchar_t* title, DockSite& site, UINT bar
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(barId))))
         return false;
     site.AddBar(this);
+    dpi_ = DpiForWindow(hwnd_);
+    // The sizes so far were given for 96 DPI.
+    sizeHorz_ = AtLeast(ScaledSize(sizeHorz_), Minimum());
+    sizeVert_ = AtLeast(ScaledSize(sizeVert_), Minimum());
+    sizeFloat_ = AtLeast(ScaledSize(sizeFloat_), Minimum());
     return true;
+}
+
+int CSizingControlBar::Px(int at96) const { return ScaleForDpi(at96, dpi_); }
+
+SIZE CSizingControlBar::ScaledSize(SIZE at96) const { return {Px(at96.cx), Px(at96.cy)}; }
+
+void CSizingControlBar::OnDpiChanged(UINT oldDpi) {
+    // A floating bar already took its new size from its frame's WM_SIZE.
+    SIZE* sizes[] = {&sizeHorz_, &sizeVert_, edge_ == kDockFloating ? nullptr : &sizeFloat_};
+    for (SIZE* size : sizes)
+        if (size)
+        *size = AtLeast({MulDiv(size->cx, dpi_, oldDpi), MulDiv(size->cy, dpi_, oldDpi)}, Minimum());
+    if (content_) SendMessageW(content_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontForDpi(dpi_)), TRUE);
+    if (site_) site_->RecalcLayout();
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void CSizingControlBar::SetEdge(DockEdge edge) {
@@ -34,23 +54,25 @@ void CSizingControlBar::SetEdge(DockEdge edge) {
     LayoutContent();
 }
 
-void CSizingControlBar::SetHorzSize(SIZE size) { sizeHorz_ = AtLeast(size, minimum_); }
-void CSizingControlBar::SetVertSize(SIZE size) { sizeVert_ = AtLeast(size, minimum_); }
-void CSizingControlBar::SetFloatSize(SIZE size) { sizeFloat_ = AtLeast(size, minimum_); }
+void CSizingControlBar::SetHorzSize(SIZE size) { sizeHorz_ = AtLeast(size, Minimum()); }
+void CSizingControlBar::SetVertSize(SIZE size) { sizeVert_ = AtLeast(size, Minimum()); }
+void CSizingControlBar::SetFloatSize(SIZE size) { sizeFloat_ = AtLeast(size, Minimum()); }
 
 void CSizingControlBar::SaveSizes(const RegistryProfile& profile, const wchar_t* baseSection) const {
     WString section = WString::Formatted(L"%s-SCBar-%d", baseSection, barId_);
     const LONG values[6] = {sizeHorz_.cx, sizeHorz_.cy, sizeVert_.cx, sizeVert_.cy, sizeFloat_.cx, sizeFloat_.cy};
-    for (int index = 0; index < 6; ++index) profile.WriteInt(section, kSizeNames[index], values[index]);
+    for (int index = 0; index < 6; ++index)
+        profile.WriteInt(section, kSizeNames[index], UnscaleForDpi(values[index], dpi_));
 }
 
 void CSizingControlBar::LoadSizes(const RegistryProfile& profile, const wchar_t* baseSection) {
     WString section = WString::Formatted(L"%s-SCBar-%d", baseSection, barId_);
     LONG* targets[6] = {&sizeHorz_.cx, &sizeHorz_.cy, &sizeVert_.cx, &sizeVert_.cy, &sizeFloat_.cx, &sizeFloat_.cy};
-    const LONG minimums[6] = {minimum_.cx, minimum_.cy, minimum_.cx, minimum_.cy, minimum_.cx, minimum_.cy};
+    const SIZE minimum = Minimum();
+    const LONG minimums[6] = {minimum.cx, minimum.cy, minimum.cx, minimum.cy, minimum.cx, minimum.cy};
     for (int index = 0; index < 6; ++index) {
-        int stored = profile.GetInt(section, kSizeNames[index], *targets[index]);
-        *targets[index] = std::max<LONG>(stored, minimums[index]);
+        int stored = profile.GetInt(section, kSizeNames[index], UnscaleForDpi(*targets[index], dpi_));
+        *targets[index] = std::max<LONG>(Px(stored), minimums[index]);
     }
 }
 
@@ -65,15 +87,15 @@ RECT CSizingControlBar::ContentRect() const {
     if (edge_ != kDockFloating) {
         if (thicknessEdge_) {
             switch (edge_) {
-            case kDockLeft: rect.right -= kSplitter; break;
-            case kDockRight: rect.left += kSplitter; break;
-            case kDockTop: rect.bottom -= kSplitter; break;
-            default: rect.top += kSplitter; break;
+            case kDockLeft: rect.right -= Px(kSplitter); break;
+            case kDockRight: rect.left += Px(kSplitter); break;
+            case kDockTop: rect.bottom -= Px(kSplitter); break;
+            default: rect.top += Px(kSplitter); break;
             }
         }
         if (lengthEdge_) {
-            if (IsHorizontalEdge(edge_)) rect.right -= kSplitter;
-            else rect.bottom -= kSplitter;
+            if (IsHorizontalEdge(edge_)) rect.right -= Px(kSplitter);
+            else rect.bottom -= Px(kSplitter);
         }
     }
     rect.top += CaptionHeight();
@@ -86,15 +108,15 @@ RECT CSizingControlBar::SplitterRect(Drag which) const {
     RECT strip = client;
     if (which == Drag::kThickness) {
         switch (edge_) {
-        case kDockLeft: strip.left = client.right - kSplitter; break;
-        case kDockRight: strip.right = client.left + kSplitter; break;
-        case kDockTop: strip.top = client.bottom - kSplitter; break;
-        default: strip.bottom = client.top + kSplitter; break;
+        case kDockLeft: strip.left = client.right - Px(kSplitter); break;
+        case kDockRight: strip.right = client.left + Px(kSplitter); break;
+        case kDockTop: strip.top = client.bottom - Px(kSplitter); break;
+        default: strip.bottom = client.top + Px(kSplitter); break;
         }
     } else if (IsHorizontalEdge(edge_)) {
-        strip.left = client.right - kSplitter;
+        strip.left = client.right - Px(kSplitter);
     } else {
-        strip.top = client.bottom - kSplitter;
+        strip.top = client.bottom - Px(kSplitter);
     }
     return strip;
 }
@@ -149,6 +171,12 @@ void CSizingControlBar::Paint() {
 LRESULT CSizingControlBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT: {
+        UINT old = dpi_;
+        dpi_ = DpiForWindow(hwnd_);
+        if (dpi_ != old) OnDpiChanged(old);
+        return 0;
+    }
     case WM_SIZE:
         LayoutContent();
         return 0;

@@ -2,8 +2,11 @@
 // is resized by dragging its inner edge (its thickness) or its trailing edge
 // (its share of the row). It keeps one size per situation: docked
 // horizontally, docked vertically and floating, none below its minimum.
+// Sizes in memory are pixels at the bar's DPI; in the profile they are kept
+// at 96 DPI, so that a layout saved on one monitor fits another.
 #pragma once
 #include "DockEdge.h"
+#include "Dpi.h"
 #include "RegistryProfile.h"
 #include "Window.h"
 
@@ -36,7 +39,11 @@ public:
         lengthEdge_ = length;
     }
 
-    // Profile section "<base>-SCBar-<id>" with the six size values.
+    // The DPI the bar is shown at, and a size given at 96 DPI at that DPI.
+    UINT Dpi() const { return dpi_; }
+    SIZE ScaledSize(SIZE at96) const;
+
+    // Profile section "<base>-SCBar-<id>" with the six size values (96 DPI).
     void SaveSizes(const RegistryProfile& profile, const wchar_t* baseSection) const;
     void LoadSizes(const RegistryProfile& profile, const wchar_t* baseSection);
 
@@ -53,8 +60,11 @@ protected:
     // A press in the caption area that the caption did not take.
     virtual bool OnCaptionPress(POINT client) { return false; }
     RECT ContentRect() const;
+    int Px(int at96) const;
+    // A new DPI (a move to another monitor): sizes and drawing follow it.
+    virtual void OnDpiChanged(UINT oldDpi);
 
-    SIZE minimum_ = {40, 40};
+    SIZE minimum_ = {40, 40};  // at 96 DPI
 
 private:
     enum class Drag { kNone, kThickness, kLength };
@@ -64,7 +74,10 @@ private:
     void LayoutContent();
     void Paint();
 
+    SIZE Minimum() const { return ScaledSize(minimum_); }
+
     DockSite* site_ = nullptr;
+    UINT dpi_ = kBaseDpi;
     UINT barId_ = 0;
     WString title_;
     DockEdge edge_ = kDockLeft;

@@ -40,9 +40,14 @@ CSizingControlBarCF::~CSizingControlBarCF() {
 }
 
 HFONT CSizingControlBarCF::CaptionFont() {
+    if (font_ && fontDpi_ != Dpi()) {
+        DeleteObject(font_);
+        font_ = nullptr;
+    }
     if (!font_) {
+        fontDpi_ = Dpi();
         LOGFONTW face = {};
-        face.lfHeight = -11;
+        face.lfHeight = -Px(11);
         face.lfWeight = FW_BOLD;
         face.lfCharSet = DEFAULT_CHARSET;
         lstrcpynW(face.lfFaceName, FontInstalled(L"Tahoma") ? L"Tahoma" : L"Arial", LF_FACESIZE);
@@ -70,8 +75,8 @@ void CSizingControlBarCF::PaintCaption(HDC dc, const RECT& caption) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(focused_ ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     RECT text = caption;
-    text.left += 4;
-    text.right = CloseButtonRect().left - 2;
+    text.left += Px(4);
+    text.right = CloseButtonRect().left - Px(2);
     DrawTextW(dc, Title(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, old);
     DrawCloseButton(dc);

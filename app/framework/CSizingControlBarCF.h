@@ -15,4 +15,5 @@ private:
     HFONT CaptionFont();
     bool focused_ = false;
     HFONT font_ = nullptr;
+    UINT fontDpi_ = 0;  // the DPI font_ was made for
 };

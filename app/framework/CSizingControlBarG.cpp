@@ -7,12 +7,14 @@ constexpr int kCaptionHeight = 18;
 constexpr int kCloseSize = 13;
 }  // namespace
 
-int CSizingControlBarG::CaptionHeight() const { return Edge() == kDockFloating ? 0 : kCaptionHeight; }
+int CSizingControlBarG::CaptionHeight() const { return Edge() == kDockFloating ? 0 : Px(kCaptionHeight); }
 
 RECT CSizingControlBarG::CloseButtonRect() const {
     RECT content = ContentRect();
-    int top = content.top - kCaptionHeight + (kCaptionHeight - kCloseSize) / 2;
-    return {content.right - kCloseSize - 3, top, content.right - 3, top + kCloseSize};
+    int caption = Px(kCaptionHeight);
+    int close = Px(kCloseSize);
+    int top = content.top - caption + (caption - close) / 2;
+    return {content.right - close - Px(3), top, content.right - Px(3), top + close};
 }
 
 // Drawn by hand: the symbol font that frame controls use is not everywhere.
@@ -21,11 +23,12 @@ void CSizingControlBarG::DrawCloseButton(HDC dc) const {
     FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &button, BDR_RAISEDINNER, BF_RECT);
     HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
-    for (int shift = 0; shift < 2; ++shift) {
-        MoveToEx(dc, button.left + 3 + shift, button.top + 3, nullptr);
-        LineTo(dc, button.right - 3 + shift, button.bottom - 3);
-        MoveToEx(dc, button.right - 4 + shift, button.top + 3, nullptr);
-        LineTo(dc, button.left + 2 + shift, button.bottom - 3);
+    int inset = Px(3);
+    for (int shift = 0; shift < Px(2); ++shift) {
+        MoveToEx(dc, button.left + inset + shift, button.top + inset, nullptr);
+        LineTo(dc, button.right - inset + shift, button.bottom - inset);
+        MoveToEx(dc, button.right - inset - 1 + shift, button.top + inset, nullptr);
+        LineTo(dc, button.left + inset - 1 + shift, button.bottom - inset);
     }
     SelectObject(dc, old);
 }
@@ -33,8 +36,8 @@ void CSizingControlBarG::DrawCloseButton(HDC dc) const {
 void CSizingControlBarG::PaintCaption(HDC dc, const RECT& caption) {
     // Two raised lines make the gripper.
     for (int line = 0; line < 2; ++line) {
-        RECT grip = {caption.left + 2, caption.top + 5 + line * 4, caption.right - kCloseSize - 8,
-                     caption.top + 8 + line * 4};
+        RECT grip = {caption.left + Px(2), caption.top + Px(5 + line * 4), caption.right - Px(kCloseSize + 8),
+                     caption.top + Px(8 + line * 4)};
         DrawEdge(dc, &grip, BDR_RAISEDINNER, BF_RECT);
     }
     DrawCloseButton(dc);

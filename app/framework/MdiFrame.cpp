@@ -1,6 +1,8 @@
 #include "MdiFrame.h"
+#include "Dpi.h"
 #include "DiagLog.h"
 #include <commctrl.h>
+#include <algorithm>
 #include "Application.h"
 #include "CommandIds.h"
 #include "DocTemplate.h"
@@ -33,7 +35,13 @@ bool MdiFrame::LoadFrame(UINT resourceId, const wchar_t* className, DWORD style)
     accelerators_ = LoadAcceleratorsW(Instance(), MAKEINTRESOURCEW(resourceId));
     appTitle_ = LoadResourceText(resourceId);
     // The placement component, when present, moves the frame to its last place.
-    RECT placement = {40, 30, 40 + 960, 30 + 720};
+    // Otherwise: 960 x 720 at 96 DPI, made for the session's DPI, on the work area.
+    UINT dpi = SystemDpi();
+    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT placement = {work.left + ScaleForDpi(40, dpi), work.top + ScaleForDpi(30, dpi), 0, 0};
+    placement.right = std::min<LONG>(placement.left + ScaleForDpi(960, dpi), work.right);
+    placement.bottom = std::min<LONG>(placement.top + ScaleForDpi(720, dpi), work.bottom);
     return Create(0, className, appTitle_, style | WS_CLIPCHILDREN, placement, nullptr, defaultMenu_);
 }
 
@@ -191,6 +199,13 @@ LRESULT MdiFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RecalcLayout();
         return 0;
     }
+    case WM_DPICHANGED:
+        // Moved to a monitor of another DPI: take the size the system offers;
+        // children were told with WM_DPICHANGED_AFTERPARENT.
+        toolBar_.FitToDpi();
+        MoveToSuggestedRect(hwnd_, lParam);
+        RecalcLayout();
+        return 0;
     case WM_SIZE:
         RecalcLayout();
         return 0;

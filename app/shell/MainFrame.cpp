@@ -63,9 +63,10 @@ bool CMainFrame::CreateBars() {
     if (!windowListBar_.Create(dockSite_, IDB_WINDOW_LIST_BAR)) return false;
     if (!windowLogBar_.Create(dockSite_, IDB_WINDOW_LOG_BAR)) return false;
     if (!quickInfoBar_.Create(dockSite_, IDB_QUICK_INFO_BAR)) return false;
-    windowListBar_.SetVertSize({260, 400});
-    windowLogBar_.SetHorzSize({560, 150});
-    quickInfoBar_.SetHorzSize({300, 150});
+    // Sizes at 96 DPI, made for the DPI the frame is shown at.
+    windowListBar_.SetVertSize(windowListBar_.ScaledSize({260, 400}));
+    windowLogBar_.SetHorzSize(windowLogBar_.ScaledSize({560, 150}));
+    quickInfoBar_.SetHorzSize(quickInfoBar_.ScaledSize({300, 150}));
     return true;
 }
 

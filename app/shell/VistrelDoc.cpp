@@ -1,4 +1,5 @@
 #include "VistrelDoc.h"
+#include "Dpi.h"
 #include <algorithm>
 #include "Application.h"
 #include "DiagLog.h"
@@ -31,7 +32,7 @@ bool CVistrelView::CreateView(HWND parent, Document* document) {
                             client.bottom, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_WELCOME_HTML)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!html_) DiagLog(L"The welcome page has no HTML control (is MarkletU.dll missing?)");
-    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    else SendMessageW(html_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), TRUE);
     return true;
 }
 

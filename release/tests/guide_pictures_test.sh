@@ -15,7 +15,7 @@ run() {
     env ${locale:+LC_ALL=$locale} "$root/scripts/wine-run" "$tree/wineprefix" "$tree/bin/guideshots.exe" \
         "$(windows_path "$tree/bin")" "$(windows_path "$out")" "$@"
 }
-run "" vistrel-main vistrel-messages vistrel-find vistrel-statistics serilo cursola || fail "guideshots failed"
+run "" vistrel-main vistrel-messages vistrel-find vistrel-statistics vistrel-96dpi vistrel-192dpi serilo cursola || fail "guideshots failed"
 # Tessaly's texts are Chinese in the ANSI code page: it runs as on a Chinese Windows.
 run zh_CN.UTF-8 tessaly || fail "guideshots failed for Tessaly"
 

@@ -5,10 +5,12 @@
 // picture of one window as it shows on the screen. Exit code 0 once every
 // scene has its picture.
 #include <windows.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <string>
 #include "GuidePrograms.h"
 #include "ProgramWindow.h"
+#include "SessionDpi.h"
 #include "TestSupport.h"
 
 using testsupport::HelperProcess;
@@ -74,7 +76,8 @@ public:
         if (helper_.Running()) helper_.Ask("quit", kAnswerMs);
     }
 
-    bool Open(const std::wstring& product) {
+    // `properties`: a properties view of the same window opens beside the messages.
+    bool Open(const std::wstring& product, bool properties = false) {
         ForgetVistrelLayout(product);
         std::string ready;
         if (!helper_.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")) ||
@@ -83,7 +86,9 @@ public:
         target_ = helper_.Ask("create ListBox Shopping list", kAnswerMs);
         if (target_.empty()) return Failed("WindowHelper made no window");
         helper_.Ask("move " + target_ + " 980 700 280 200", kAnswerMs);
-        if (!vistrel_.Start(product, L"Vistrel.exe", L"--messages " + testsupport::Widen(target_), product))
+        std::wstring handle = testsupport::Widen(target_);
+        std::wstring arguments = L"--messages " + handle + (properties ? L" --properties " + handle : L"");
+        if (!vistrel_.Start(product, L"Vistrel.exe", arguments, product))
             return Failed("Vistrel.exe did not start");
         frame = vistrel_.WaitForWindow(L"Vistrel-main");
         if (frame)
@@ -133,6 +138,52 @@ bool VistrelMessages(SceneContext& scene) {
     Place(watched.frame, 0, 0, 960, 640);
     return PictureOf(watched.frame, scene.picture);
 }
+
+// The MDI child window whose title starts with `start`, or null.
+HWND MdiChildTitled(HWND client, const wchar_t* start) {
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t title[128] = {};
+        GetWindowTextW(child, title, 128);
+        if (wcsncmp(title, start, wcslen(start)) == 0) return child;
+    }
+    return nullptr;
+}
+
+// Vistrel with the window list, the message view and a properties view, at a
+// session DPI of `dpi`: the same layout in twice the pixels at 192 DPI.
+bool VistrelAtDpi(SceneContext& scene, UINT dpi) {
+    testsupport::SessionDpi session(dpi);
+    if (!session.Applied()) return Failed("the session's DPI could not be set");
+    WatchedListBox watched;
+    if (!watched.Open(scene.product, true)) return false;
+    HWND client = GetParent(GetParent(watched.view));
+    // The welcome page makes room for the two views, once the properties view is there.
+    if (!PumpUntil([&] { return MdiChildTitled(client, L"Properties") != nullptr; }, 30000))
+        return Failed("Vistrel showed no properties view");
+    if (HWND welcome = MdiChildTitled(client, L"Welcome")) SendMessageW(welcome, WM_CLOSE, 0, 0);
+    SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(GetParent(watched.view)), 0);
+    // The first row opened to its lines, as in the message view's picture.
+    SendMessageW(watched.list, LB_SETTOPINDEX, 0, 0);
+    int box = MulDiv(8, dpi, 96);
+    SendMessageW(watched.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(box, box / 2));
+    SendMessageW(watched.list, WM_LBUTTONUP, 0, MAKELPARAM(box, box / 2));
+    Place(watched.frame, 0, 0, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96));
+    SendMessageW(client, WM_MDITILE, MDITILE_VERTICAL, 0);
+    // The window list fills itself in slices; the tiled views paint anew.
+    HWND tree = nullptr;
+    PumpUntil([&] {
+        HWND bar = FindWindowExW(watched.frame, nullptr, L"Vistrel-dockbar", L"Window List");
+        HWND panel = bar ? GetWindow(bar, GW_CHILD) : nullptr;
+        tree = panel ? FindWindowExW(panel, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+        return tree && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 3;
+    }, 20000);
+    RedrawWindow(watched.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpUntil([] { return false; }, 2000);
+    return PictureOf(watched.frame, scene.picture);
+}
+
+bool VistrelAt96(SceneContext& scene) { return VistrelAtDpi(scene, 96); }
+bool VistrelAt192(SceneContext& scene) { return VistrelAtDpi(scene, 192); }
 
 // The "Edit message filter" dialog of the message view, as the Message menu opens it.
 bool VistrelFilter(SceneContext& scene) {
@@ -224,6 +275,8 @@ const Scene kScenes[] = {
     {L"vistrel-filter", VistrelFilter},
     {L"vistrel-find", VistrelFind},
     {L"vistrel-statistics", VistrelStatistics},
+    {L"vistrel-96dpi", VistrelAt96},
+    {L"vistrel-192dpi", VistrelAt192},
     {L"serilo", Serilo},
     {L"tessaly", Tessaly},
     {L"cursola", Cursola},
@@ -235,6 +288,8 @@ int wmain(int argc, wchar_t** argv) {
         fprintf(stderr, "usage: guideshots PRODUCT_FOLDER OUT_FOLDER SCENE...\n");
         return 2;
     }
+    // Pictures are taken in the pixels the programs draw, whatever their DPI.
+    testsupport::SeeWindowsInTheirOwnPixels();
     int failed = 0;
     for (int index = 3; index < argc; ++index) {
         const Scene* scene = nullptr;

@@ -1,6 +1,7 @@
 #include "MessageListBox.h"
 #include <windowsx.h>
 #include <algorithm>
+#include "Dpi.h"
 #include "Settings.h"
 #include "resource.h"
 
@@ -10,6 +11,7 @@ const UINT kImageIds[MessageListBox::kImageCount] = {IDB_MESSAGE_ICON, IDB_RETUR
 const COLORREF kImageMask = RGB(255, 0, 255);
 // A list box keeps row heights in a byte; taller rows would be refused.
 const int kMaxRowHeight = 255;
+// Lengths below are at 96 DPI; the list scales them for the DPI it is shown at.
 const int kImageSize = 16;
 const int kExpandBoxLeft = 3;
 const int kExpandedIndent = 24;
@@ -23,11 +25,15 @@ int TextWidth(HDC dc, const wchar_t* text) {
 }
 
 // Where the row's icons start: after the expand box unless lines go beside the name.
-int IconsLeft(const RECT& row, bool oneLine) { return row.left + (oneLine ? kExpandBoxLeft : kExpandedIndent); }
 }  // namespace
+
+int MessageListBox::IconsLeft(const RECT& row) const {
+    return row.left + Px(columns_.oneLine ? kExpandBoxLeft : kExpandedIndent);
+}
 
 MessageListBox::~MessageListBox() {
     if (images_) ImageList_Destroy(images_);
+    if (font_) DeleteObject(font_);
 }
 
 bool MessageListBox::Create(HWND parent, const MessageColumns& columns, MessageListEvents* events) {
@@ -39,10 +45,7 @@ bool MessageListBox::Create(HWND parent, const MessageColumns& columns, MessageL
                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
-    font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    MeasureFont();
-    LoadImages();
+    FitToDpi();
     // The object rides in the window's user data: looking it up must not cost
     // a trip to the window server for every row added.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -51,9 +54,22 @@ bool MessageListBox::Create(HWND parent, const MessageColumns& columns, MessageL
     return true;
 }
 
+void MessageListBox::FitToDpi() {
+    dpi_ = DpiForWindow(hwnd_);
+    HFONT old = font_;
+    font_ = CreateGuiFontForDpi(dpi_);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (old) DeleteObject(old);
+    MeasureFont();
+    if (images_) ImageList_Destroy(images_);
+    LoadImages();
+    for (int row = 0; row < Count(); ++row) SendMessageW(hwnd_, LB_SETITEMHEIGHT, row, RowHeight(*rows_[row]));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void MessageListBox::MeasureFont() {
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
     lineHeight_ = metrics.tmHeight;
@@ -61,17 +77,18 @@ void MessageListBox::MeasureFont() {
     MessageTime widest = {};
     widest = SYSTEMTIME{0, 0, 0, 0, 23, 44, 44, 444};
     widest.microsecond = 444;
-    timeWidth_ = TextWidth(dc, FormatPreciseMessageTime(widest)) + 20;
-    statusWidth_ = TextWidth(dc, L"(P)") + 10;
+    timeWidth_ = TextWidth(dc, FormatPreciseMessageTime(widest)) + Px(20);
+    statusWidth_ = TextWidth(dc, L"(P)") + Px(10);
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
 }
 
 void MessageListBox::LoadImages() {
-    images_ = ImageList_Create(kImageSize, kImageSize, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
+    // The 16-pixel pictures are multiplied pixel for pixel, never smoothed.
+    int scale = PictureScaleForDpi(dpi_);
+    images_ = ImageList_Create(kImageSize * scale, kImageSize * scale, ILC_COLOR24 | ILC_MASK, kImageCount, 0);
     for (UINT id : kImageIds) {
-        HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP,
-                                                         0, 0, LR_CREATEDIBSECTION));
+        HBITMAP bitmap = LoadBitmapScaled(GetModuleHandleW(nullptr), id, scale);
         ImageList_AddMasked(images_, bitmap, kImageMask);
         if (bitmap) DeleteObject(bitmap);
     }
@@ -126,7 +143,7 @@ void MessageListBox::SetTopIndex(int row) { SendMessageW(hwnd_, LB_SETTOPINDEX, 
 
 int MessageListBox::RowHeight(const MessageRecord& record) const {
     int lines = record.expanded && !record.lines.empty() && !columns_.oneLine ? static_cast<int>(record.lines.size()) : 0;
-    return std::min((lines + 1) * lineHeight_ + 5, kMaxRowHeight);
+    return std::min((lines + 1) * lineHeight_ + Px(5), kMaxRowHeight);
 }
 
 void MessageListBox::ToggleExpansion(int row) {
@@ -145,7 +162,7 @@ void MessageListBox::Expand(int row) {
 
 void MessageListBox::Measure(MEASUREITEMSTRUCT& item) const {
     const auto* record = reinterpret_cast<const MessageRecord*>(item.itemData);
-    item.itemHeight = record ? RowHeight(*record) : lineHeight_ + 5;
+    item.itemHeight = record ? RowHeight(*record) : lineHeight_ + Px(5);
 }
 
 void MessageListBox::DrawTextAt(HDC dc, int x, int y, const wchar_t* text) const {
@@ -161,19 +178,19 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     const RECT& row = item.rcItem;
     COLORREF window = GetSysColor(COLOR_WINDOW);
     COLORREF rowColour = record->highlighted ? settings.HighlightColourToDraw() : window;
-    RECT firstLine = {row.left, row.top, row.right, row.top + lineHeight_ + 1};
+    RECT firstLine = {row.left, row.top, row.right, row.top + lineHeight_ + Px(1)};
     HBRUSH windowBrush = CreateSolidBrush(window);
     HBRUSH rowBrush = CreateSolidBrush(rowColour);
     FillRect(dc, &row, windowBrush);
     FillRect(dc, &firstLine, rowBrush);
 
-    int x = row.left + kExpandBoxLeft;
+    int x = row.left + Px(kExpandBoxLeft);
     if (record->bookmarked) {
         HBRUSH mark = CreateSolidBrush(settings.BookmarkColourToDraw());
         HPEN outline = CreatePen(PS_SOLID, 1, settings.BookmarkColourToDraw());
         HGDIOBJ oldBrush = SelectObject(dc, mark);
         HGDIOBJ oldPen = SelectObject(dc, outline);
-        RoundRect(dc, x, row.top, row.left + 19, row.top + 16, 5, 5);
+        RoundRect(dc, x, row.top, row.left + Px(19), row.top + Px(16), Px(5), Px(5));
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
         DeleteObject(mark);
@@ -182,11 +199,11 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     if (!columns_.oneLine) {
         if (!record->lines.empty())
             ImageList_Draw(images_, record->expanded ? kExpandedImage : kCollapsedImage, dc, x, row.top, ILD_TRANSPARENT);
-        x = IconsLeft(row, false);
+        x = IconsLeft(row);
     }
     ImageList_Draw(images_, record->isReturn ? kReturnImage : kMessageImage, dc, x, row.top, ILD_TRANSPARENT);
-    ImageList_Draw(images_, kLookupImage, dc, x + kLookupOffset, row.top, ILD_TRANSPARENT);
-    x += kIconsWidth;
+    ImageList_Draw(images_, kLookupImage, dc, x + Px(kLookupOffset), row.top, ILD_TRANSPARENT);
+    x += Px(kIconsWidth);
 
     HGDIOBJ oldFont = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
@@ -195,7 +212,7 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
         DrawTextAt(dc, x, row.top, WString::Formatted(L"%u", static_cast<unsigned>(record->number)));
         x += numberWidth_;
     }
-    x += 5;
+    x += Px(5);
     if (columns_.times) {
         const MessageRecord* above = item.itemID > 0 ? RecordAt(static_cast<int>(item.itemID) - 1) : nullptr;
         DrawTextAt(dc, x, row.top, RowTimeText(*record, above, columns_));
@@ -207,13 +224,13 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
     }
 
     int nameWidth = TextWidth(dc, record->name);
-    RECT nameBox = {x - 5, row.top, x + nameWidth + 10, row.top + lineHeight_ + 1};
+    RECT nameBox = {x - Px(5), row.top, x + nameWidth + Px(10), row.top + lineHeight_ + Px(1)};
     if (item.itemState & ODS_SELECTED) {
         HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
         HPEN outline = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_HIGHLIGHT));
         HGDIOBJ oldBrush = SelectObject(dc, highlight);
         HGDIOBJ oldPen = SelectObject(dc, outline);
-        RoundRect(dc, nameBox.left, nameBox.top, nameBox.right, nameBox.bottom, 3, 3);
+        RoundRect(dc, nameBox.left, nameBox.top, nameBox.right, nameBox.bottom, Px(3), Px(3));
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
         DeleteObject(highlight);
@@ -227,10 +244,10 @@ void MessageListBox::Draw(const DRAWITEMSTRUCT& item) const {
 
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     if (columns_.oneLine) {
-        int lineX = x + nameWidth + 15;
+        int lineX = x + nameWidth + Px(15);
         for (const wchar_t* line : record->lines) {
             DrawTextAt(dc, lineX, row.top, line);
-            lineX += TextWidth(dc, line) + 10;
+            lineX += TextWidth(dc, line) + Px(10);
         }
     } else if (record->expanded) {
         int y = row.top;
@@ -254,7 +271,7 @@ bool MessageListBox::OnMouse(UINT message, LPARAM lParam) {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     RECT row = {};
     int index = RowAt(point, row);
-    bool inFirstLine = index >= 0 && point.y < row.top + lineHeight_ + 1;
+    bool inFirstLine = index >= 0 && point.y < row.top + lineHeight_ + Px(1);
     if (message == WM_RBUTTONDOWN) {
         if (index >= 0) Select(index);
         POINT screen = point;
@@ -263,9 +280,9 @@ bool MessageListBox::OnMouse(UINT message, LPARAM lParam) {
         return true;
     }
     if (!inFirstLine) return false;
-    bool inExpandBox = point.x >= row.left + kExpandBoxLeft && point.x <= row.left + kExpandBoxLeft + 15;
-    int lookupLeft = IconsLeft(row, columns_.oneLine) + kLookupOffset;
-    bool inLookup = point.x >= lookupLeft && point.x < lookupLeft + kImageSize;
+    bool inExpandBox = point.x >= row.left + Px(kExpandBoxLeft) && point.x <= row.left + Px(kExpandBoxLeft + 15);
+    int lookupLeft = IconsLeft(row) + Px(kLookupOffset);
+    bool inLookup = point.x >= lookupLeft && point.x < lookupLeft + Px(kImageSize);
     if (message == WM_LBUTTONDBLCLK && !columns_.oneLine) {
         ToggleExpansion(index);
     } else if (message == WM_LBUTTONDOWN && inExpandBox && !columns_.oneLine) {
@@ -289,6 +306,9 @@ LRESULT CALLBACK MessageListBox::SubclassProc(HWND hwnd, UINT message, WPARAM wP
     case WM_RBUTTONDOWN:
         list->OnMouse(message, lParam);
         return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        list->FitToDpi();
+        break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc));
         list->hwnd_ = nullptr;

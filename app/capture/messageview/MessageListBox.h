@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <cstdint>
 #include <vector>
+#include "Dpi.h"
 #include "MessageRecord.h"
 #include "MessageRowText.h"
 
@@ -57,6 +58,9 @@ public:
     void Measure(MEASUREITEMSTRUCT& item) const;
     void Draw(const DRAWITEMSTRUCT& item) const;
 
+    // Font, pictures and row heights for the DPI the list is shown at; again
+    // when a move to another monitor changes it (WM_DPICHANGED_AFTERPARENT).
+    void FitToDpi();
     // Geometry of a row's first line, for hit tests and tests.
     int LineHeight() const { return lineHeight_; }
     int RowHeight(const MessageRecord& record) const;
@@ -66,12 +70,16 @@ private:
     bool OnMouse(UINT message, LPARAM lParam);
     int RowAt(POINT client, RECT& rowRect) const;
     void MeasureFont();
+    // A length at 96 DPI, at the list's DPI.
+    int Px(int length) const { return ScaleForDpi(length, dpi_); }
+    int IconsLeft(const RECT& row) const;
     void LoadImages();
     void DrawTextAt(HDC dc, int x, int y, const wchar_t* text) const;
 
     HWND hwnd_ = nullptr;
     WNDPROC listProc_ = nullptr;
-    HFONT font_ = nullptr;
+    HFONT font_ = nullptr;  // made for dpi_, owned
+    UINT dpi_ = kBaseDpi;
     HIMAGELIST images_ = nullptr;
     MessageColumns columns_;
     MessageListEvents* events_ = nullptr;

@@ -1,4 +1,5 @@
 #include "VistrelViewMessages.h"
+#include "Dpi.h"
 #include <algorithm>
 #include <string>
 #include "Browser.h"
@@ -564,6 +565,10 @@ LRESULT CVistrelViewMessages::AnswerTextQuery(UINT message, WPARAM wParam, LPARA
 
 LRESULT CVistrelViewMessages::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT:
+        toolBar_.FitToDpi();
+        Layout();
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;

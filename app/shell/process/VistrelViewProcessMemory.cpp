@@ -74,6 +74,9 @@ void CVistrelViewProcessMemory::OnIdleUpdate() {
 
 LRESULT CVistrelViewProcessMemory::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT:
+        RefitPageUnderToolBar(hwnd_, toolBar_, html_);
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;

@@ -1,5 +1,6 @@
 #include "PageUnderToolBar.h"
 #include "DiagLog.h"
+#include "Dpi.h"
 #include "MarkletApi.h"
 #include "resource.h"
 
@@ -9,7 +10,7 @@ HWND CreatePageUnderToolBar(HWND view, ToolBar& toolBar, int pageId, const wchar
                                 0, 0, 0, view, reinterpret_cast<HMENU>(static_cast<INT_PTR>(pageId)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!page) DiagLog(L"The %s has no HTML control (is MarkletU.dll missing?)", viewName);
-    else SendMessageW(page, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    else SendMessageW(page, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(view)), TRUE);
     if (!toolBar.Create(view, IDR_PROPERTIES_TOOLBAR, IDR_PROPERTIES_TOOLBAR))
         DiagLog(L"The %s's toolbar could not be created", viewName);
     return page;
@@ -21,4 +22,10 @@ void PlacePageUnderToolBar(HWND view, ToolBar& toolBar, HWND page) {
     GetClientRect(view, &client);
     int pageTop = toolBar.PlaceOnTop(client.right);
     if (page) MoveWindow(page, 0, pageTop, client.right, client.bottom - pageTop, TRUE);
+}
+
+void RefitPageUnderToolBar(HWND view, ToolBar& toolBar, HWND page) {
+    if (page) SendMessageW(page, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(view)), TRUE);
+    toolBar.FitToDpi();
+    PlacePageUnderToolBar(view, toolBar, page);
 }

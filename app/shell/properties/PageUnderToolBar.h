@@ -11,3 +11,6 @@ HWND CreatePageUnderToolBar(HWND view, ToolBar& toolBar, int pageId, const wchar
                             const wchar_t* viewName);
 // The toolbar on top of `view`'s client area, the page (if any) below it.
 void PlacePageUnderToolBar(HWND view, ToolBar& toolBar, HWND page);
+// After a change of DPI: the page's font, the toolbar's pictures and the
+// places of both.
+void RefitPageUnderToolBar(HWND view, ToolBar& toolBar, HWND page);

@@ -1,4 +1,5 @@
 #include "QuickInfoBar.h"
+#include "Dpi.h"
 #include "DiagLog.h"
 #include "FillWindowTemplate.h"
 #include "HtmlTemplates.h"
@@ -12,7 +13,7 @@ bool QuickInfoBar::Create(DockSite& site, UINT barId) {
     page_ = CreateWindowExW(0, MARKLET_CLASS_NAME, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
                             reinterpret_cast<HMENU>(IDC_QUICK_INFO_PAGE), Instance(), nullptr);
     if (page_) {
-        SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
         SetContent(page_);
     } else {
         DiagLog(L"The quick info bar has no HTML page (error %lu)", GetLastError());

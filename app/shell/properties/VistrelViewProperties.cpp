@@ -129,6 +129,9 @@ bool CVistrelViewProperties::OnLinkActivated(const wchar_t* target) {
 
 LRESULT CVistrelViewProperties::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED_AFTERPARENT:
+        RefitPageUnderToolBar(hwnd_, toolBar_, html_);
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;

@@ -15,12 +15,17 @@ void DragHighlight::Paint() {
     HDC dc = BeginPaint(hwnd_, &paint);
     RECT rect;
     GetClientRect(hwnd_, &rect);
+    // Three rings share the frame's thickness, black, red and black.
     const COLORREF rings[] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 0)};
-    for (COLORREF colour : rings) {
-        HBRUSH brush = CreateSolidBrush(colour);
-        FrameRect(dc, &rect, brush);
+    int thickness = FrameThickness(hwnd_);
+    for (int index = 0; index < 3; ++index) {
+        HBRUSH brush = CreateSolidBrush(rings[index]);
+        int ring = index < 2 ? thickness / 3 : thickness - 2 * (thickness / 3);
+        for (int line = 0; line < ring; ++line) {
+            FrameRect(dc, &rect, brush);
+            InflateRect(&rect, -1, -1);
+        }
         DeleteObject(brush);
-        InflateRect(&rect, -1, -1);
     }
     EndPaint(hwnd_, &paint);
 }

@@ -1,13 +1,17 @@
 #include "HighlightWindowClass.h"
+#include "Dpi.h"
 
 namespace {
-const int kFrameThickness = 3;
+const int kFrameThickness = 3;  // at 96 DPI
 }
+
+int FrameThickness(HWND window) { return ScaleForDpi(kFrameThickness, DpiForWindow(window)); }
 
 void SetFrameRegion(HWND window, int width, int height) {
     if (width <= 0 || height <= 0) return;
     HRGN outside = CreateRectRgn(0, 0, width, height);
-    HRGN inside = CreateRectRgn(kFrameThickness, kFrameThickness, width - kFrameThickness, height - kFrameThickness);
+    int thickness = FrameThickness(window);
+    HRGN inside = CreateRectRgn(thickness, thickness, width - thickness, height - thickness);
     CombineRgn(outside, outside, inside, RGN_DIFF);
     DeleteObject(inside);
     // The window owns the region from here on.

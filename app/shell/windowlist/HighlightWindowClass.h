@@ -16,8 +16,11 @@ private:
     UINT style_;
 };
 
-// Limits the window to a 3-pixel frame along its edges, so it neither hides
-// nor catches the pointer over what it surrounds.
+// Limits the window to a frame along its edges (3 pixels at 96 DPI, scaled
+// for the window's DPI), so it neither hides nor catches the pointer over
+// what it surrounds.
 void SetFrameRegion(HWND window, int width, int height);
+// The frame's thickness in pixels at the window's DPI.
+int FrameThickness(HWND window);
 // A borderless, top-most tool window that never takes the activation.
 bool CreateMarkerWindow(Window& window, const HighlightWindowClass& windowClass, HWND owner, const RECT& screen);

@@ -1,4 +1,5 @@
 #include "TrackingToolTip.h"
+#include "Dpi.h"
 #include "DiagLog.h"
 #include "MarkletApi.h"
 #include "TipPosition.h"
@@ -25,7 +26,7 @@ bool TrackingToolTip::CreateTip(HWND owner) {
         DiagLog(L"The tracking tooltip has no HTML page (error %lu)", GetLastError());
         return true;  // an empty tip is better than none
     }
-    SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(page_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(page_)), FALSE);
     static const RECT kNoMargins = {0, 0, 0, 0};
     SendMessageW(page_, kMarkletSetOption, kMarkletOptionScrollBar, 0);
     SendMessageW(page_, kMarkletSetOption, kMarkletOptionMargins, reinterpret_cast<LPARAM>(&kNoMargins));

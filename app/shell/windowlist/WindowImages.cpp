@@ -1,4 +1,5 @@
 #include "WindowImages.h"
+#include "Dpi.h"
 #include <shellapi.h>
 #include "WindowListResources.h"
 
@@ -13,16 +14,22 @@ HICON AskIcon(HWND window, WPARAM which) {
     return reinterpret_cast<HICON>(icon);
 }
 
-// The window's own icons first, then its class's.
-HICON FindWindowIcon(HWND window) {
-    if (HICON icon = AskIcon(window, ICON_SMALL)) return icon;
-    if (HICON icon = AskIcon(window, ICON_BIG)) return icon;
-    if (HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM))) return icon;
-    return reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
+// The window's own icons first, then its class's. Pictures larger than 16
+// pixels start from the big icons, so that a small one is not blown up.
+HICON FindWindowIcon(HWND window, bool large) {
+    WPARAM first = large ? ICON_BIG : ICON_SMALL;
+    WPARAM second = large ? ICON_SMALL : ICON_BIG;
+    if (HICON icon = AskIcon(window, first)) return icon;
+    if (HICON icon = AskIcon(window, second)) return icon;
+    int firstClass = large ? GCLP_HICON : GCLP_HICONSM;
+    int secondClass = large ? GCLP_HICONSM : GCLP_HICON;
+    if (HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, firstClass))) return icon;
+    return reinterpret_cast<HICON>(GetClassLongPtrW(window, secondClass));
 }
 
-bool AddBitmap(HIMAGELIST list, HINSTANCE resources, UINT id) {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(resources, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0));
+// The 16-pixel bitmaps grow pixel for pixel, never smoothed.
+bool AddBitmap(HIMAGELIST list, HINSTANCE resources, UINT id, int size) {
+    HBITMAP bitmap = LoadBitmapScaled(resources, id, size / 16);
     if (!bitmap) return false;
     int index = ImageList_AddMasked(list, bitmap, kTransparent);
     DeleteObject(bitmap);
@@ -36,12 +43,15 @@ WindowImages::~WindowImages() {
     if (list_) ImageList_Destroy(list_);
 }
 
-bool WindowImages::Create(HINSTANCE resources) {
-    list_ = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 16);
+bool WindowImages::Create(HINSTANCE resources, int size) {
+    if (list_) ImageList_Destroy(list_);
+    cache_.RemoveAll();
+    size_ = size < 16 ? 16 : size;
+    list_ = ImageList_Create(size_, size_, ILC_COLOR32 | ILC_MASK, 1, 16);
     if (!list_) return false;
     // Without the pictures the indexes of class icons would shift, so both must be there.
-    bool generic = AddBitmap(list_, resources, IDB_GENERIC_WINDOW);
-    bool process = AddBitmap(list_, resources, IDB_PROCESS);
+    bool generic = AddBitmap(list_, resources, IDB_GENERIC_WINDOW, size_);
+    bool process = AddBitmap(list_, resources, IDB_PROCESS, size_);
     if (!generic || !process) {
         ImageList_RemoveAll(list_);
         ImageList_AddIcon(list_, LoadIconW(nullptr, IDI_APPLICATION));
@@ -57,7 +67,7 @@ void WindowImages::LoadClassIconFiles(const wchar_t* folder) {
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         WString path = WString::Formatted(L"%s\\class-icons\\%s", folder, found.cFileName);
-        HICON icon = static_cast<HICON>(LoadImageW(nullptr, path, IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+        HICON icon = static_cast<HICON>(LoadImageW(nullptr, path, IMAGE_ICON, size_, size_, LR_LOADFROMFILE));
         if (!icon) continue;
         WString baseName = found.cFileName;
         int dot = -1;
@@ -77,7 +87,7 @@ int WindowImages::ForWindow(HWND window, const WString& className) {
     int index = kGenericWindow;
     if (cache_.Lookup(className, index)) return index;
     // Icons of other processes' windows are shared handles; the image list keeps its own copy.
-    HICON icon = FindWindowIcon(window);
+    HICON icon = FindWindowIcon(window, size_ > 16);
     index = icon ? Append(icon) : kGenericWindow;
     cache_.Set(className, index);
     return index;
@@ -88,7 +98,7 @@ int WindowImages::ForExecutable(const WString& path) {
     if (cache_.Lookup(path, index)) return index;
     SHFILEINFOW info = {};
     if (SHGetFileInfoW(path, FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
-                       SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES) &&
+                       SHGFI_ICON | (size_ > 16 ? SHGFI_LARGEICON : SHGFI_SMALLICON) | SHGFI_USEFILEATTRIBUTES) &&
         info.hIcon) {
         index = Append(info.hIcon);
         DestroyIcon(info.hIcon);

@@ -16,8 +16,10 @@ public:
     WindowImages(const WindowImages&) = delete;
     WindowImages& operator=(const WindowImages&) = delete;
 
-    // The two built-in pictures; false when the image list cannot be made.
-    bool Create(HINSTANCE resources);
+    // The two built-in pictures in a list of `size` x `size` images (16 at
+    // 96 DPI, a multiple of 16); false when the image list cannot be made.
+    // Called again, it starts a new list and forgets every cached picture.
+    bool Create(HINSTANCE resources, int size = 16);
     // Every "<folder>\*.ico", cached under the file's base name.
     void LoadClassIconFiles(const wchar_t* folder);
 
@@ -30,5 +32,6 @@ public:
 private:
     int Append(HICON icon);
     HIMAGELIST list_ = nullptr;
+    int size_ = 16;
     StringMap<int> cache_;
 };

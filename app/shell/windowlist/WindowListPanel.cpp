@@ -1,4 +1,5 @@
 #include "WindowListPanel.h"
+#include "Dpi.h"
 #include <windowsx.h>
 #include "DiagLog.h"
 #include "ProcessWindowTree.h"
@@ -74,7 +75,7 @@ bool WindowListPanel::Create(HWND bar) {
         DiagLog(L"The window list could not be created (error %lu)", GetLastError());
         return false;
     }
-    if (!images_.Create(Instance())) {
+    if (!images_.Create(Instance(), SmallIconSizeForDpi(DpiForWindow(hwnd_)))) {
         DiagLog(L"The window list has no image list (error %lu)", GetLastError());
         return false;
     }
@@ -85,7 +86,7 @@ bool WindowListPanel::Create(HWND bar) {
         DiagLog(L"The window list could not create its tabs (error %lu)", GetLastError());
         return false;
     }
-    SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
     TabCtrl_SetImageList(tabs_, images_.Handle());
     AddTab(tabs_, 0, L"Window", WindowImages::kGenericWindow);
     AddTab(tabs_, 1, L"Process", WindowImages::kProcess);
@@ -110,6 +111,7 @@ void WindowListPanel::ShowTab(int index) {
         DiagLog(L"The window list could not create its tree (error %lu)", GetLastError());
         return;
     }
+    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
     TreeView_SetImageList(tree_, images_.Handle(), TVSIL_NORMAL);
     // The tooltip is made as a pop-up owned by the main frame, and the frame
     // is then kept below it: it could no longer be made "always on top". An
@@ -125,15 +127,34 @@ void WindowListPanel::ShowTab(int index) {
     model_->StartRebuild();
 }
 
+int WindowListPanel::PickerStripHeight() const { return ScaleForDpi(kPickerStripHeight, DpiForWindow(hwnd_)); }
+
+void WindowListPanel::FitToDpi() {
+    // A new picture size empties the image list and its cache; the tree is
+    // built again so that every item takes its picture anew. Nothing may
+    // still draw from the old list when it goes.
+    model_.reset();
+    if (tree_) DestroyWindow(tree_);
+    tree_ = nullptr;
+    TabCtrl_SetImageList(tabs_, nullptr);
+    images_.Create(Instance(), SmallIconSizeForDpi(DpiForWindow(hwnd_)));
+    images_.LoadClassIconFiles(ModuleDirectory(nullptr));
+    SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
+    TabCtrl_SetImageList(tabs_, images_.Handle());
+    ShowTab(TabCtrl_GetCurSel(tabs_) == 0 ? 0 : 1);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void WindowListPanel::Layout() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    RECT tabArea = {0, kPickerStripHeight, client.right, std::max<LONG>(kPickerStripHeight, client.bottom)};
+    int strip = PickerStripHeight();
+    RECT tabArea = {0, strip, client.right, std::max<LONG>(strip, client.bottom)};
     MoveWindow(tabs_, tabArea.left, tabArea.top, tabArea.right, tabArea.bottom - tabArea.top, TRUE);
     if (!tree_) return;
     RECT display = {0, 0, tabArea.right, tabArea.bottom - tabArea.top};
     TabCtrl_AdjustRect(tabs_, FALSE, &display);
-    OffsetRect(&display, 0, kPickerStripHeight);
+    OffsetRect(&display, 0, strip);
     SetWindowPos(tree_, HWND_TOP, display.left, display.top, std::max<LONG>(0, display.right - display.left),
                  std::max<LONG>(0, display.bottom - display.top), 0);
 }
@@ -278,7 +299,7 @@ bool WindowListPanel::OnPickerMouse(UINT message, LPARAM lParam) {
     POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (point.y >= kPickerStripHeight) return false;
+        if (point.y >= PickerStripHeight()) return false;
         picker_.Start(hwnd_);
         return true;
     case WM_MOUSEMOVE:
@@ -302,12 +323,16 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         Layout();
         InvalidateRect(hwnd_, nullptr, TRUE);
         return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+        FitToDpi();
+        Layout();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd_, &paint);
         RECT client;
         GetClientRect(hwnd_, &client);
-        picker_.PaintStrip(dc, {0, 0, client.right, kPickerStripHeight});
+        picker_.PaintStrip(dc, {0, 0, client.right, PickerStripHeight()});
         EndPaint(hwnd_, &paint);
         return 0;
     }

@@ -34,7 +34,9 @@ public:
     bool Settle(const ChunkDeadline& deadline) override;
     void UseStage(WindowEventStage* stage) override;
 
-    static constexpr int kPickerStripHeight = 42;
+    static constexpr int kPickerStripHeight = 42;  // at 96 DPI
+    // The strip's height at the panel's DPI.
+    int PickerStripHeight() const;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -42,6 +44,8 @@ protected:
 private:
     void ShowTab(int index);
     void Layout();
+    // Font and pictures for the panel's DPI, again after a move to another monitor.
+    void FitToDpi();
     void OnContextMenu(POINT screen);
     void OnKeyboardContextMenu();
     void ShowContextMenu(HWND window, POINT screen);

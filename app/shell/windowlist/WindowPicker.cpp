@@ -1,4 +1,5 @@
 #include "WindowPicker.h"
+#include "Dpi.h"
 #include "DragHighlight.h"
 #include "ResourceText.h"
 #include "TrackingToolTip.h"
@@ -91,18 +92,22 @@ void WindowPicker::RepaintStrip() const {
 }
 
 void WindowPicker::PaintStrip(HDC dc, RECT strip) const {
-    InflateRect(&strip, -kStripInset, -kStripInset);
+    UINT dpi = DpiForWindow(WindowFromDC(dc));
+    InflateRect(&strip, -ScaleForDpi(kStripInset, dpi), -ScaleForDpi(kStripInset, dpi));
     DrawEdge(dc, &strip, EDGE_ETCHED, BF_RECT);
-    InflateRect(&strip, -kWhiteInset, -kWhiteInset);
+    InflateRect(&strip, -ScaleForDpi(kWhiteInset, dpi), -ScaleForDpi(kWhiteInset, dpi));
     FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     HCURSOR picture = cursor_ ? cursor_ : LoadCursorW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_DRAG_CURSOR));
-    if (!dragging_ && picture) DrawIconEx(dc, strip.left, strip.top, picture, 0, 0, 0, nullptr, DI_NORMAL);
+    // The 32-pixel cursor picture, drawn a whole number of times larger.
+    int pictureSize = 32 * PictureScaleForDpi(dpi);
+    if (!dragging_ && picture)
+        DrawIconEx(dc, strip.left, strip.top, picture, pictureSize, pictureSize, 0, nullptr, DI_NORMAL);
     WString text = LoadResourceText(dragging_ ? IDS_PICKER_DRAGGING : IDS_PICKER_IDLE);
     RECT textArea = strip;
-    textArea.left += kTextIndent;
+    textArea.left += ScaleForDpi(kTextIndent, dpi);
     int saved = SaveDC(dc);
     IntersectClipRect(dc, strip.left, strip.top, strip.right, strip.bottom);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SelectObject(dc, SharedGuiFontForDpi(dpi));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, text, -1, &textArea, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);

@@ -1,4 +1,5 @@
 #include "WindowLogBar.h"
+#include "Dpi.h"
 #include <windowsx.h>
 #include "Application.h"
 #include "DiagLog.h"
@@ -22,7 +23,7 @@ bool WindowLogBar::Create(DockSite& site, UINT barId) {
         DiagLog(L"The window log could not create its list (error %lu)", GetLastError());
         return false;
     }
-    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
     SetContent(list_);
     return true;
 }
