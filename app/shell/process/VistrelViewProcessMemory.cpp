@@ -1,5 +1,6 @@
 #include "VistrelViewProcessMemory.h"
 #include "DiagLog.h"
+#include "Dpi.h"
 #include "MarkletApi.h"
 #include "PageUnderToolBar.h"
 #include "ProcessPage.h"

@@ -2,6 +2,7 @@
 #include <commdlg.h>
 #include "Clipboard.h"
 #include "DiagLog.h"
+#include "Dpi.h"
 #include "FillWindowTemplate.h"
 #include "HtmlTemplates.h"
 #include "MarkletApi.h"
