@@ -298,8 +298,9 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 // Drains the road and dispatches the window's messages; sleeps until either
-// comes. Writers set the road's event only when the loop said it sleeps, so a
-// busy road costs them no system call.
+// comes. Writers set the road's event only when the loop said it sleeps, and
+// while records keep coming it looks again every few milliseconds instead, so
+// a busy road costs them no system call.
 void RunLoop(HWND window) {
     WatcherState& state = State();
     HANDLE roadEvent = state.road.Event();
@@ -320,7 +321,7 @@ void RunLoop(HWND window) {
             state.classWatchesAt = GetTickCount();
         }
         if (more || (roadEvent && !state.road.PrepareToWait())) continue;
-        DWORD waitMs = state.road.Stalled() ? kStalledPollMs : kIdlePollMs;
+        DWORD waitMs = state.road.SleepMs(state.road.Stalled() ? kStalledPollMs : kIdlePollMs);
         MsgWaitForMultipleObjectsEx(roadEvent ? 1 : 0, &roadEvent, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "../BenchClock.h"
+#include "../DecodeFloor.h"
 #include "CMessageDecoder.h"
 
 namespace {
@@ -36,21 +37,6 @@ LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 bool IsWatchedKind(const Sample& s, UINT registered) {
     return s.message == WM_WINDOWPOSCHANGED || s.message == WM_GETMINMAXINFO || s.message == WM_SETTEXT ||
            s.message == registered;
-}
-
-// Nanoseconds per call of decodeOne: the median of a few rounds, so that a
-// round that another process on the machine slowed down does not count.
-template <typename DecodeOne>
-double MedianNs(DecodeOne decodeOne) {
-    const int kRounds = 5, kEachRound = 10000;
-    double rounds[kRounds];
-    for (double& round : rounds) {
-        double start = NowNs();
-        for (int i = 0; i < kEachRound; ++i) decodeOne();
-        round = (NowNs() - start) / kEachRound;
-    }
-    std::sort(rounds, rounds + kRounds);
-    return rounds[kRounds / 2];
 }
 
 struct KindCost {
@@ -160,18 +146,14 @@ int wmain() {
         std::printf("    %-28ls %8.0f %8.0f\n", named.Name(), inNs, outNs);
         if (IsWatchedKind(s, registered)) watchedKinds.push_back({named.Name(), inNs});
     }
-    // The floor: a decoded message with the two parameter lines and nothing
-    // looked up or read, what every message costs at least on this machine now.
-    double floorNs = MedianNs([&] {
-        DecodedMessage message(0x1234, 0x5678, plain, WM_USER, false);
-        message.AddDefaultParamLines();
-    });
+    double floorNs = DecodeFloorNs(plain);
     std::printf("  floor (two parameter lines, nothing read): %.0f ns\n", floorNs);
     std::printf("  structures and registered names (target under 5000 ns each):\n");
     for (const KindCost& kind : watchedKinds)
         std::printf("    %-28ls %8.0f ns %5.1f floors %s\n", kind.name.c_str(), kind.ns, kind.ns / floorNs,
                     kind.ns < 5000 ? "ok" : "over");
     DestroyWindow(plain);
+    std::printf("decode mean / floor = %.2f (target at most 1.3)\n", messagesNs / floorNs);
     std::printf("decode mean %.0f ns\n", messagesNs);
     return 0;
 }
