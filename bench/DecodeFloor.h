@@ -22,6 +22,21 @@ double MedianNs(Work work, int eachRound = 10000) {
     return rounds[kRounds / 2];
 }
 
+inline LRESULT CALLBACK PlainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A window of this process whose class no decoder knows.
+inline HWND MakePlainWindow(const wchar_t* className) {
+    WNDCLASSW plain = {};
+    plain.lpfnWndProc = PlainWindowProcedure;
+    plain.hInstance = GetModuleHandleW(nullptr);
+    plain.lpszClassName = className;
+    RegisterClassW(&plain);
+    return CreateWindowExW(0, className, L"Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                           plain.hInstance, nullptr);
+}
+
 inline double DecodeFloorNs(HWND window) {
     return MedianNs([&] {
         DecodedMessage message(0x1234, 0x5678, window, WM_USER, false);

@@ -1,9 +1,9 @@
 #include "CMessageDecoder.h"
+#include "DecodedPacketFields.h"
 #include "ClassRegistry.h"
 #include "DiagLog.h"
 #include "LogThrottle.h"
 #include "PacketWriter.h"
-#include "PreciseClock.h"
 #include "StringUtil.h"
 #include "WatcherSend.h"
 #include "classes/CustomMessageFiles.h"
@@ -69,18 +69,7 @@ void CMessageDecoder::SendCapturedMessage(DecodedMessage& message) { Send(messag
 void CMessageDecoder::SendCapturedReturn(DecodedMessage& message, LRESULT result) { Send(message, result, true); }
 
 void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isReturn) {
-    PacketFields fields;
-    fields.window = message.window;
-    fields.known = message.known;
-    fields.message = message.message;
-    fields.wParam = message.wParam;
-    fields.lParam = message.lParam;
-    fields.groupMask = message.groupMask;
-    fields.family = message.family;
-    fields.posted = message.posted && !isReturn;
-    PreciseUtcNow(fields.time, fields.microsecond);
-    fields.result = isReturn ? result : 0;
-    fields.isReturn = isReturn;
+    PacketFields fields = PacketFieldsOf(message, result, isReturn);
     fields.watchTag = route_ ? route_->WatchTag(message.window) : 0;
     // A usual packet is built on the hooked thread's stack; only a long one
     // takes memory.

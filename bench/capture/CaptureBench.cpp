@@ -21,10 +21,10 @@
 #include "../BenchClock.h"
 #include "../DecodeFloor.h"
 #include "CMessageDecoder.h"
+#include "DecodedPacketFields.h"
 #include "PacketRoadReader.h"
 #include "PacketRoadWriter.h"
 #include "PacketWriter.h"
-#include "PreciseClock.h"
 #include "TestSupport.h"
 #include "TestWatcher.h"
 #include "WatcherKey.h"
@@ -198,20 +198,6 @@ long long MedianOfTimes(const std::vector<Round>& rounds, long long (*field)(con
     return values[values.size() / 2];
 }
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND MakePlainWindow() {
-    WNDCLASSW plain = {};
-    plain.lpfnWndProc = PlainProcedure;
-    plain.hInstance = GetModuleHandleW(nullptr);
-    plain.lpszClassName = L"CaptureBenchWindow";
-    RegisterClassW(&plain);
-    return CreateWindowExW(0, plain.lpszClassName, L"Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           plain.hInstance, nullptr);
-}
-
 // Where the hook's time per watched message goes (a message and its return
 // value, two packets), measured in this process with the library's own code
 // on a window of this process: nanoseconds per watched message.
@@ -220,23 +206,14 @@ struct Breakdown {
 };
 
 std::vector<BYTE> PacketOf(const DecodedMessage& decoded, bool isReturn) {
-    PacketFields fields;
-    fields.window = decoded.window;
-    fields.known = decoded.known;
-    fields.message = decoded.message;
-    fields.wParam = decoded.wParam;
-    fields.lParam = decoded.lParam;
-    fields.groupMask = decoded.groupMask;
-    fields.family = decoded.family;
-    fields.isReturn = isReturn;
-    PreciseUtcNow(fields.time, fields.microsecond);
+    PacketFields fields = PacketFieldsOf(decoded, 0, isReturn);
     return BuildCapturedPacket(fields, decoded.Name(), decoded.LineUnits(), decoded.LineUnitCount(),
                                decoded.LineCount());
 }
 
 Breakdown MeasureBreakdown() {
     Breakdown cost;
-    HWND window = MakePlainWindow();
+    HWND window = MakePlainWindow(L"CaptureBenchWindow");
     CMessageDecoder decoder;
     const size_t kinds = sizeof kHookCostMix / sizeof *kHookCostMix;
     size_t next = 0;

@@ -28,10 +28,6 @@ struct Sample {
     int weight;  // how often it comes in the mix
 };
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 // The kinds whose decoding reads memory through a parameter or asks the
 // system for a name: the costly ones.
 bool IsWatchedKind(const Sample& s, UINT registered) {
@@ -44,21 +40,12 @@ struct KindCost {
     double ns;
 };
 
-HWND MakePlainWindow() {
-    WNDCLASSW plain = {};
-    plain.lpfnWndProc = PlainProcedure;
-    plain.hInstance = GetModuleHandleW(nullptr);
-    plain.lpszClassName = L"DecoderBenchWindow";
-    RegisterClassW(&plain);
-    return CreateWindowExW(0, plain.lpszClassName, L"Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           plain.hInstance, nullptr);
-}
 }  // namespace
 
 int wmain() {
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    HWND plain = MakePlainWindow();
+    HWND plain = MakePlainWindow(L"DecoderBenchWindow");
     HWND button = CreateWindowExW(0, L"Button", L"OK", WS_CHILD, 0, 0, 80, 24, plain, nullptr, nullptr, nullptr);
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD, 0, 30, 200, 100, plain, nullptr, nullptr, nullptr);
     if (!plain || !button || !list) {
@@ -152,8 +139,27 @@ int wmain() {
     for (const KindCost& kind : watchedKinds)
         std::printf("    %-28ls %8.0f ns %5.1f floors %s\n", kind.name.c_str(), kind.ns, kind.ns / floorNs,
                     kind.ns < 5000 ? "ok" : "over");
+    // The mix and the floor in turn, round after round: on a shared machine
+    // the load changes slowly compared with one round, so each round's ratio
+    // compares the two under the same load.
+    const int kRatioRounds = 9, kEachRatioRound = 20000;
+    std::vector<double> ratios;
+    size_t at = 0;
+    for (int round = 0; round < kRatioRounds; ++round) {
+        double mixNs = MedianNs(
+            [&] {
+                const Sample& s = *sequence[at++ % sequence.size()];
+                DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
+                decoder.Decode(message);
+            },
+            kEachRatioRound / 5);
+        ratios.push_back(mixNs / DecodeFloorNs(plain));
+    }
+    std::sort(ratios.begin(), ratios.end());
     DestroyWindow(plain);
-    std::printf("decode mean / floor = %.2f (target at most 1.3)\n", messagesNs / floorNs);
+    std::printf("decode mean / floor = %.2f over the whole run; median of %d rounds of both in turn: %.2f "
+                "(target at most 1.3)\n",
+                messagesNs / floorNs, kRatioRounds, ratios[kRatioRounds / 2]);
     std::printf("decode mean %.0f ns\n", messagesNs);
     return 0;
 }

@@ -98,7 +98,8 @@ bool PacketRoadReader::Lingering() const { return tookAny_ && GetTickCount() - l
 // caller's time-out.
 bool PacketRoadReader::PrepareToWait() {
     if (!header_) return true;
-    if (Lingering()) {
+    lingers_ = Lingering();
+    if (lingers_) {
         if (header_->readerWaiting) InterlockedExchange(&header_->readerWaiting, 0);
         return !HasRecords() || stalled_;
     }
@@ -110,8 +111,10 @@ bool PacketRoadReader::PrepareToWait() {
     return true;
 }
 
+// Decided by PrepareToWait: a reader that did not ask writers to wake it must
+// look again soon, even when its lingering ran out in between.
 DWORD PacketRoadReader::SleepMs(DWORD idleMs) const {
-    return header_ && Lingering() ? (idleMs < kLingerPollMs ? idleMs : kLingerPollMs) : idleMs;
+    return header_ && lingers_ ? (idleMs < kLingerPollMs ? idleMs : kLingerPollMs) : idleMs;
 }
 
 void PacketRoadReader::MoveReadTo(uint64_t position) {

@@ -95,6 +95,7 @@ private:
     // draining one may ask (Lingering).
     volatile DWORD lastTakenAt_ = 0;
     volatile bool tookAny_ = false;
+    volatile bool lingers_ = false;  // the last PrepareToWait did not ask writers to wake the reader
     bool Lingering() const;
     uint64_t stallPosition_ = ~uint64_t(0);
     DWORD stallSince_ = 0;
