@@ -1,9 +1,9 @@
 #include "CMessageDecoder.h"
+#include "DecodedPacketFields.h"
 #include "ClassRegistry.h"
 #include "DiagLog.h"
 #include "LogThrottle.h"
 #include "PacketWriter.h"
-#include "PreciseClock.h"
 #include "StringUtil.h"
 #include "WatcherSend.h"
 #include "classes/CustomMessageFiles.h"
@@ -11,6 +11,8 @@
 namespace {
 // A watcher that does not answer would cost a line per packet.
 LogThrottle g_sendTimeouts;
+// Nearly every packet fits (the name and a few lines).
+constexpr size_t kUsualPacketBytes = 2048;
 }  // namespace
 
 CMessageDecoder::CMessageDecoder() { RegisterStandardClassDecoders(*this); }
@@ -41,7 +43,7 @@ MessageTypeDecoder* CMessageDecoder::ClassDecoder(DecodedMessage& message) {
     ATOM classAtom = ClassAtomOf(message.window);
     WindowFact fact;
     if (facts_.Find(message.window, classAtom, fact)) {
-        message.SetKnownClassName(fact.className);
+        message.SetKnownClassName(std::move(fact.className));
         return fact.decoder;
     }
     fact.className = message.ClassName();
@@ -67,24 +69,23 @@ void CMessageDecoder::SendCapturedMessage(DecodedMessage& message) { Send(messag
 void CMessageDecoder::SendCapturedReturn(DecodedMessage& message, LRESULT result) { Send(message, result, true); }
 
 void CMessageDecoder::Send(DecodedMessage& message, LRESULT result, bool isReturn) {
-    PacketFields fields;
-    fields.window = message.window;
-    fields.known = message.known;
-    fields.message = message.message;
-    fields.wParam = message.wParam;
-    fields.lParam = message.lParam;
-    fields.groupMask = message.groupMask;
-    fields.family = message.family;
-    fields.posted = message.posted && !isReturn;
-    PreciseUtcNow(fields.time, fields.microsecond);
-    fields.result = isReturn ? result : 0;
-    fields.isReturn = isReturn;
+    PacketFields fields = PacketFieldsOf(message, result, isReturn);
     fields.watchTag = route_ ? route_->WatchTag(message.window) : 0;
-    std::vector<BYTE> packet =
-        BuildCapturedPacket(fields, message.Name(), message.LineUnits(), message.LineUnitCount(), message.LineCount());
+    // A usual packet is built on the hooked thread's stack; only a long one
+    // takes memory.
+    size_t bytes = CapturedPacketBytes(message.Name(), message.LineUnitCount());
+    BYTE usual[kUsualPacketBytes];
+    std::vector<BYTE> large;
+    BYTE* packet = usual;
+    if (bytes > sizeof usual) {
+        large.resize(bytes);
+        packet = large.data();
+    }
+    WriteCapturedPacket(packet, fields, message.Name(), message.LineUnits(), message.LineUnitCount(),
+                        message.LineCount());
 
-    if (route_ && route_->Deliver(message.window, packet.data(), packet.size())) return;
-    COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(packet.size()), packet.data()};
+    if (route_ && route_->Deliver(message.window, packet, bytes)) return;
+    COPYDATASTRUCT copyData = {CAPTURE_PACKET_DATA, static_cast<DWORD>(bytes), packet};
     switch (SendToWatcher(destination_, WM_COPYDATA, reinterpret_cast<WPARAM>(message.window),
                           reinterpret_cast<LPARAM>(&copyData))) {
     case WatcherSendResult::Sent:

@@ -1,6 +1,7 @@
 #include "DecodedMessage.h"
 #include <cstdarg>
 #include <cwchar>
+#include "LineFormat.h"
 
 namespace {
 constexpr size_t kFirstScratchUnits = 512;
@@ -9,7 +10,8 @@ constexpr size_t kMostScratchUnits = 1u << 24;  // a line longer than this is cu
 // lines grow without moving.
 constexpr size_t kUsualLineUnits = 256;
 
-// Formats into buffer; false when the line needs more than size - 1 units.
+// Formats into buffer with the C library; false when the line needs more
+// than size - 2 units.
 bool FormatInto(wchar_t* buffer, size_t size, const wchar_t* format, va_list args) {
     va_list attempt;
     va_copy(attempt, args);
@@ -41,7 +43,9 @@ void DecodedMessage::AddFormattedLine(const wchar_t* format, ...) {
 // A usual line is formatted on the stack; only a long one takes memory.
 void DecodedMessage::AddFormattedLineV(const wchar_t* format, va_list args) {
     wchar_t usual[kFirstScratchUnits];
-    if (FormatInto(usual, kFirstScratchUnits, format, args)) {
+    LineFormatResult quick = FormatLine(usual, kFirstScratchUnits, format, args);
+    if (quick == LineFormatResult::Written ||
+        (quick == LineFormatResult::NotHandled && FormatInto(usual, kFirstScratchUnits, format, args))) {
         AddLine(usual);
         return;
     }
@@ -75,8 +79,11 @@ void DecodedMessage::AddUnreadableLine(const wchar_t* what, ULONG_PTR address) {
 
 void DecodedMessage::SetName(const wchar_t* text) {
     if (!text) text = L"";
-    wcsncpy(name_, text, kNameUnits - 1);
-    name_[kNameUnits - 1] = 0;
+    // Only the name's own units: a copy padded to the buffer's end would
+    // write half a kilobyte per message.
+    size_t length = wcsnlen(text, kNameUnits - 1);
+    wmemcpy(name_, text, length);
+    name_[length] = 0;
 }
 
 std::vector<WString> DecodedMessage::Lines() const {

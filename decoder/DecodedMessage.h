@@ -7,6 +7,7 @@
 // with "%08x" and HandleBits(handle).
 #pragma once
 #include <windows.h>
+#include <utility>
 #include <vector>
 #include "SafeRead.h"
 #include "WString.h"
@@ -28,7 +29,7 @@ public:
     // The window's class name, fetched once; empty when the window is gone.
     WString ClassName() { return knownClassName_.IsEmpty() ? windowInfo_.ClassName() : knownClassName_; }
     // The class name when the caller knows it already (looked up once per window).
-    void SetKnownClassName(const WString& name) { knownClassName_ = name; }
+    void SetKnownClassName(WString name) { knownClassName_ = std::move(name); }
     // Texts that describe the window (class, styles, geometry).
     WindowInfo& Info() { return windowInfo_; }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include "../BenchClock.h"
+#include "../DecodeFloor.h"
 #include "CMessageDecoder.h"
 
 namespace {
@@ -27,10 +28,6 @@ struct Sample {
     int weight;  // how often it comes in the mix
 };
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 // The kinds whose decoding reads memory through a parameter or asks the
 // system for a name: the costly ones.
 bool IsWatchedKind(const Sample& s, UINT registered) {
@@ -38,41 +35,17 @@ bool IsWatchedKind(const Sample& s, UINT registered) {
            s.message == registered;
 }
 
-// Nanoseconds per call of decodeOne: the median of a few rounds, so that a
-// round that another process on the machine slowed down does not count.
-template <typename DecodeOne>
-double MedianNs(DecodeOne decodeOne) {
-    const int kRounds = 5, kEachRound = 10000;
-    double rounds[kRounds];
-    for (double& round : rounds) {
-        double start = NowNs();
-        for (int i = 0; i < kEachRound; ++i) decodeOne();
-        round = (NowNs() - start) / kEachRound;
-    }
-    std::sort(rounds, rounds + kRounds);
-    return rounds[kRounds / 2];
-}
-
 struct KindCost {
     std::wstring name;
     double ns;
 };
 
-HWND MakePlainWindow() {
-    WNDCLASSW plain = {};
-    plain.lpfnWndProc = PlainProcedure;
-    plain.hInstance = GetModuleHandleW(nullptr);
-    plain.lpszClassName = L"DecoderBenchWindow";
-    RegisterClassW(&plain);
-    return CreateWindowExW(0, plain.lpszClassName, L"Bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                           plain.hInstance, nullptr);
-}
 }  // namespace
 
 int wmain() {
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&classes);
-    HWND plain = MakePlainWindow();
+    HWND plain = MakePlainWindow(L"DecoderBenchWindow");
     HWND button = CreateWindowExW(0, L"Button", L"OK", WS_CHILD, 0, 0, 80, 24, plain, nullptr, nullptr, nullptr);
     HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD, 0, 30, 200, 100, plain, nullptr, nullptr, nullptr);
     if (!plain || !button || !list) {
@@ -160,18 +133,33 @@ int wmain() {
         std::printf("    %-28ls %8.0f %8.0f\n", named.Name(), inNs, outNs);
         if (IsWatchedKind(s, registered)) watchedKinds.push_back({named.Name(), inNs});
     }
-    // The floor: a decoded message with the two parameter lines and nothing
-    // looked up or read, what every message costs at least on this machine now.
-    double floorNs = MedianNs([&] {
-        DecodedMessage message(0x1234, 0x5678, plain, WM_USER, false);
-        message.AddDefaultParamLines();
-    });
+    double floorNs = DecodeFloorNs(plain);
     std::printf("  floor (two parameter lines, nothing read): %.0f ns\n", floorNs);
     std::printf("  structures and registered names (target under 5000 ns each):\n");
     for (const KindCost& kind : watchedKinds)
         std::printf("    %-28ls %8.0f ns %5.1f floors %s\n", kind.name.c_str(), kind.ns, kind.ns / floorNs,
                     kind.ns < 5000 ? "ok" : "over");
+    // The mix and the floor in turn, round after round: on a shared machine
+    // the load changes slowly compared with one round, so each round's ratio
+    // compares the two under the same load.
+    const int kRatioRounds = 9, kEachRatioRound = 20000;
+    std::vector<double> ratios;
+    size_t at = 0;
+    for (int round = 0; round < kRatioRounds; ++round) {
+        double mixNs = MedianNs(
+            [&] {
+                const Sample& s = *sequence[at++ % sequence.size()];
+                DecodedMessage message(s.wParam, s.lParam, s.window, s.message, false);
+                decoder.Decode(message);
+            },
+            kEachRatioRound / 5);
+        ratios.push_back(mixNs / DecodeFloorNs(plain));
+    }
+    std::sort(ratios.begin(), ratios.end());
     DestroyWindow(plain);
+    std::printf("decode mean / floor = %.2f over the whole run; median of %d rounds of both in turn: %.2f "
+                "(target at most 1.3)\n",
+                messagesNs / floorNs, kRatioRounds, ratios[kRatioRounds / 2]);
     std::printf("decode mean %.0f ns\n", messagesNs);
     return 0;
 }

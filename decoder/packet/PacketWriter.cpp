@@ -2,12 +2,15 @@
 #include <cstring>
 #include <cwchar>
 
-std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t* name, const wchar_t* lineUnits,
-                                      size_t lineUnitCount, UINT lineCount) {
+size_t CapturedPacketBytes(const wchar_t* name, size_t lineUnitCount) {
+    return sizeof(CapturedMessagePacket) + ((name ? wcslen(name) : 0) + 1 + lineUnitCount) * sizeof(wchar_t);
+}
+
+void WriteCapturedPacket(BYTE* into, const PacketFields& fields, const wchar_t* name, const wchar_t* lineUnits,
+                         size_t lineUnitCount, UINT lineCount) {
     if (!name) name = L"";
     size_t nameBytes = (wcslen(name) + 1) * sizeof(wchar_t);
     size_t lineBytes = lineUnits ? lineUnitCount * sizeof(wchar_t) : 0;
-    std::vector<BYTE> packet(sizeof(CapturedMessagePacket) + nameBytes + lineBytes, 0);
 
     CapturedMessagePacket header = {};
     header.window = static_cast<uint32_t>(reinterpret_cast<ULONG_PTR>(fields.window));
@@ -26,8 +29,16 @@ std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t*
     header.stringCount = lineCount + 1;
     header.posted = fields.posted ? 1 : 0;
 
-    memcpy(packet.data(), &header, sizeof header);
-    memcpy(packet.data() + sizeof header, name, nameBytes);
-    if (lineBytes) memcpy(packet.data() + sizeof header + nameBytes, lineUnits, lineBytes);
+    memcpy(into, &header, sizeof header);
+    memcpy(into + sizeof header, name, nameBytes);
+    // Lines that are not there leave their room zero-filled.
+    if (lineBytes) memcpy(into + sizeof header + nameBytes, lineUnits, lineBytes);
+    else if (lineUnitCount) memset(into + sizeof header + nameBytes, 0, lineUnitCount * sizeof(wchar_t));
+}
+
+std::vector<BYTE> BuildCapturedPacket(const PacketFields& fields, const wchar_t* name, const wchar_t* lineUnits,
+                                      size_t lineUnitCount, UINT lineCount) {
+    std::vector<BYTE> packet(CapturedPacketBytes(name, lineUnitCount));
+    WriteCapturedPacket(packet.data(), fields, name, lineUnits, lineUnitCount, lineCount);
     return packet;
 }

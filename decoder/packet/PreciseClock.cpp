@@ -1,4 +1,5 @@
 #include "PreciseClock.h"
+#include <atomic>
 
 namespace {
 // Further apart than this, the counter no longer tells the wall clock's time.
@@ -16,10 +17,29 @@ struct ClockBase {
     uint64_t fileTime = 0;
 };
 
-// Any thread of the hooked program may relate the clocks or read them; the
-// lock is static, so loading and unloading this library allocates nothing.
-SRWLOCK g_lock = SRWLOCK_INIT;
-ClockBase g_base;
+// Every captured message reads the relation; it changes only when the clocks
+// drift apart. Readers take no lock: they copy the fields between two reads
+// of the sequence and copy again when a writer was at work meanwhile (an odd
+// sequence, or one that moved). Writers, rare, take turns under a slim lock.
+// Everything is static, so loading and unloading this library allocates
+// nothing.
+std::atomic<uint32_t> g_sequence{0};
+std::atomic<LONGLONG> g_frequency{0};
+std::atomic<LONGLONG> g_counter{0};
+std::atomic<uint64_t> g_fileTime{0};
+SRWLOCK g_writers = SRWLOCK_INIT;
+
+void Publish(const ClockBase& base) {
+    AcquireSRWLockExclusive(&g_writers);
+    uint32_t sequence = g_sequence.load(std::memory_order_relaxed);
+    g_sequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    g_frequency.store(base.frequency, std::memory_order_relaxed);
+    g_counter.store(base.counter, std::memory_order_relaxed);
+    g_fileTime.store(base.fileTime, std::memory_order_relaxed);
+    g_sequence.store(sequence + 2, std::memory_order_release);
+    ReleaseSRWLockExclusive(&g_writers);
+}
 
 ClockBase Relate() {
     LARGE_INTEGER frequency, counter;
@@ -27,17 +47,25 @@ ClockBase Relate() {
     if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0) return base;
     QueryPerformanceCounter(&counter);
     base = {frequency.QuadPart, counter.QuadPart, SystemFileTime()};
-    AcquireSRWLockExclusive(&g_lock);
-    g_base = base;
-    ReleaseSRWLockExclusive(&g_lock);
+    Publish(base);
     return base;
 }
 
+// A reader that keeps meeting writers (it cannot, short of a storm of
+// relations) takes the relation it makes itself.
 ClockBase CurrentBase() {
-    AcquireSRWLockShared(&g_lock);
-    ClockBase base = g_base;
-    ReleaseSRWLockShared(&g_lock);
-    return base.frequency ? base : Relate();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        uint32_t before = g_sequence.load(std::memory_order_acquire);
+        if (before & 1) continue;
+        ClockBase base;
+        base.frequency = g_frequency.load(std::memory_order_relaxed);
+        base.counter = g_counter.load(std::memory_order_relaxed);
+        base.fileTime = g_fileTime.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (g_sequence.load(std::memory_order_relaxed) != before) continue;
+        return base.frequency ? base : Relate();
+    }
+    return Relate();
 }
 
 uint64_t CounterFileTime(const ClockBase& base, LONGLONG counter) {

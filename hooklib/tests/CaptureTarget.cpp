@@ -4,6 +4,8 @@
 //   copydata WATCHER MS       -> how many times two captured-message packets were sent to WATCHER in MS ms
 //   classed CLASS TITLE       -> hex handle of a new top-level window of that class name (registered here)
 //   mixed HWND N MSG...       -> "ok" after sending N messages, cycling through the given ones (in hex)
+//   send-times HWND N MSG...  -> "P50 P99": nanoseconds that one SendMessage of N took, cycling through the
+//                                given messages (in hex), at the median and the 99th percentile
 //   load PATH                 -> "ok" or "failed": loads a library into this process
 //   free NAME                 -> "ok" or "failed": frees a library loaded by "load"
 //   module NAME               -> "1" while a module of that name is loaded, else "0"
@@ -30,6 +32,7 @@
 //   and the window commands of every helper (CommandLoop.h)
 // Its windows never look at the lParam of WM_MOVING, so a test may send any
 // value there to see what the hook library does with it.
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include "CommandLoop.h"
@@ -67,6 +70,25 @@ void Burst(HWND window, const std::vector<UINT>& messages, unsigned total) {
     for (unsigned sent = 0; sent < total && !messages.empty(); ++sent) {
         SendMessageW(window, messages[sent % messages.size()], 0, 0);
     }
+}
+
+// Each send timed on its own, so that what a hook adds to one message shows
+// in the spread as well as in the middle.
+std::string SendTimes(HWND window, const std::vector<UINT>& messages, unsigned total) {
+    if (messages.empty() || total == 0) return "0 0";
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ns(total);
+    for (unsigned sent = 0; sent < total; ++sent) {
+        LARGE_INTEGER before, after;
+        QueryPerformanceCounter(&before);
+        SendMessageW(window, messages[sent % messages.size()], 0, MAKELPARAM(640, 480));
+        QueryPerformanceCounter(&after);
+        ns[sent] = 1e9 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
+    }
+    std::sort(ns.begin(), ns.end());
+    return std::to_string(static_cast<long long>(ns[total / 2])) + " " +
+           std::to_string(static_cast<long long>(ns[std::min<size_t>(total - 1, total * 99 / 100)]));
 }
 
 void PumpPending() {
@@ -261,6 +283,13 @@ bool Run(const std::string& verb, std::istringstream& in) {
         for (unsigned message; in >> std::hex >> message;) messages.push_back(message);
         Burst(window, messages, total);
         AnswerLine("ok");
+    } else if (verb == "send-times") {
+        HWND window = ReadWindow(in);
+        unsigned total = 0;
+        in >> std::dec >> total;
+        std::vector<UINT> messages;
+        for (unsigned message; in >> std::hex >> message;) messages.push_back(message);
+        AnswerLine(SendTimes(window, messages, total));
     } else if (verb == "load") {
         AnswerLine(LoadLibraryW(WidenUtf8(RestOf(in)).c_str()) ? "ok" : "failed");
     } else if (verb == "free") {
