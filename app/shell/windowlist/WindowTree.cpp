@@ -46,8 +46,8 @@ WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle)
 
 WindowTree::WindowTree(HWND tree, HWND timerOwner, WindowImages& images)
     : tree_(tree), timerOwner_(timerOwner), images_(images), windows_(kWindowBuckets),
-      ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets), pendingAdds_(kWindowBuckets),
-      standIns_(kWindowBuckets) {
+      ownProcess_(GetCurrentProcessId()), rows_(kWindowBuckets), shownChain_(kWindowBuckets),
+      pendingAdds_(kWindowBuckets), standIns_(kWindowBuckets) {
     CreateWorker();
 }
 
@@ -58,7 +58,17 @@ WindowTree::~WindowTree() {
     if (tree_ && IsWindow(tree_)) RemovePropW(tree_, kRebuildsProperty);
 }
 
-void WindowTree::ClearMaps() { windows_.RemoveAll(); }
+void WindowTree::ClearMaps() {
+    windows_.RemoveAll();
+    rows_.RemoveAll();
+    unread_.clear();
+    processNames_.RemoveAll();
+}
+
+bool WindowTree::ParentKeepsOut(HWND parent) const {
+    const HTREEITEM* entry = windows_.Find(Key(parent));
+    return entry && !*entry;
+}
 
 HTREEITEM WindowTree::Rebuild() {
     BeginRebuild(false);
@@ -157,6 +167,9 @@ void WindowTree::FinishRebuild() {
     }
     InvalidateRect(tree_, nullptr, TRUE);
     building_ = false;
+    // Filtered, the rebuild only kept the rows; the tree is filled from them.
+    if (filter_.Active()) Refill();
+    if (readTexts_) StartReadingTexts();
     SetPropW(tree_, kRebuildsProperty, reinterpret_cast<HANDLE>(++rebuilds_));
     shownChain_.RemoveAll();
     std::vector<HWND>().swap(topLevel_);
@@ -235,16 +248,22 @@ void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashPa
     // A console window is left out with everything below it: an entry without item keeps its children out too.
     if (facts.className.EqualsNoCase(kConsoleClass)) {
         if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
+        rows_.Remove(Key(window));
         windows_.Set(Key(window), nullptr);
         return;
     }
     if (facts.parent == kAskParent) facts.parent = TrueParent(window);
+    if (filter_.Active()) {
+        AddWhileFiltered(facts, flashParent);
+        return;
+    }
     HTREEITEM parentItem = ParentItemFor(facts, flashParent);
     if (!parentItem) return;
     if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
     // A window gone since it was enumerated shows "Not a window" with the generic picture.
     int image = facts.className.IsEmpty() ? WindowImages::kGenericWindow : images_.ForWindow(window, facts.className);
     windows_.Set(Key(window), InsertItem(parentItem, LPSTR_TEXTCALLBACKW, image, reinterpret_cast<LPARAM>(window)));
+    KeepRow(facts, image);
 }
 
 HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int image, LPARAM value) {
@@ -256,6 +275,11 @@ HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int imag
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
     insert.item.lParam = value;
+    // Filtered, every row shown is in view.
+    if (filter_.Active()) {
+        insert.item.mask |= TVIF_STATE;
+        insert.item.state = insert.item.stateMask = TVIS_EXPANDED;
+    }
     return TreeView_InsertItem(tree_, &insert);
 }
 
@@ -264,7 +288,10 @@ void WindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
     if (item == bold_) bold_ = nullptr;
     if (item == root_) root_ = nullptr;
     HTREEITEM* entry = windows_.Find(static_cast<uintptr_t>(value));
-    if (entry && *entry == item) windows_.Remove(static_cast<uintptr_t>(value));
+    if (!entry || *entry != item) return;
+    windows_.Remove(static_cast<uintptr_t>(value));
+    // A refill takes the items out, not the windows.
+    if (!refilling_) rows_.Remove(static_cast<uintptr_t>(value));
 }
 
 void WindowTree::OnNotify(NMHDR& header) {
@@ -361,6 +388,7 @@ void WindowTree::RemoveWindow(HWND window) {
 }
 
 void WindowTree::RemoveOneWindow(HWND window) {
+    rows_.Remove(Key(window));
     HTREEITEM* entry = windows_.Find(Key(window));
     if (!entry) return;
     HTREEITEM item = *entry;
@@ -421,6 +449,7 @@ void WindowTree::RefreshText(HWND window) {
 }
 
 void WindowTree::RefreshTextNow(HWND window) {
+    NoteTextChanged(window);
     HTREEITEM item = ItemOf(window);
     if (!item) return;
     // A changed text comes from the window's own thread, which is running again.

@@ -49,6 +49,10 @@ LRESULT CALLBACK WindowTree::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, 
         tree->OnWork(true);
         return 0;
     }
+    if (tree && message == WM_TIMER && wParam == kTextTimer) {
+        tree->OnTextTimer();
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
