@@ -275,8 +275,8 @@ HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int imag
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
     insert.item.lParam = value;
-    // Filtered, every row shown is in view.
-    if (filter_.Active()) {
+    // Filtered, a row shown later is in view at once (a refill expands its rows at its end).
+    if (filter_.Active() && !refilling_) {
         insert.item.mask |= TVIF_STATE;
         insert.item.state = insert.item.stateMask = TVIS_EXPANDED;
     }

@@ -154,6 +154,8 @@ protected:
     // left out as hidden, or as a console window).
     virtual bool ParentKeepsOut(HWND parent) const;
     virtual void ClearMaps();
+    // Takes out group items left without a window (the "Process" tab's).
+    virtual void DropEmptyGroups() {}
     virtual void RemoveOneWindow(HWND window);
     // Whether the window and every ancestor have the visible style.
     bool ShownWithAncestors(HWND window);
@@ -239,9 +241,11 @@ private:
     void NoteTextChanged(HWND window);
     void StartReadingTexts();
     void OnTextTimer();
-    // Fills the tree afresh from the rows: every listed window, or those that
-    // pass the filter and their ancestors.
+    // Fills the tree from the rows: every listed window, or those that pass
+    // the filter and their ancestors.
     void Refill();
+    void TakeOutUnshown(unsigned refill);
+    void ExpandShown();
     // The executable's file name, without its folder; asked once per process.
     const WString& ProcessNameOf(DWORD process);
 
@@ -257,6 +261,8 @@ private:
     HandleMap<Row> rows_;
     unsigned nextOrder_ = 0;
     unsigned refills_ = 0;
+    // The window selected when the filter left it out.
+    HWND leftOutSelection_ = nullptr;
     // Item deletions while refilling keep their rows.
     bool refilling_ = false;
     // Texts are read (PrepareFilter); those not read yet wait here.

@@ -139,40 +139,94 @@ void WindowTree::SetFilter(const WString& typed) {
     Refill();
 }
 
-// The rows that show are marked first, each passing row with its ancestors,
-// then put in in the order their windows were listed, so that siblings keep
-// their places. Deleting every item costs a notification each, but far less
-// than taking out the rows that no longer show one by one.
+// The rows that show are marked first, each passing row with its ancestors.
+// Narrowing (every row to show already has its item) only takes out the items
+// of rows that no longer show; otherwise the tree is filled afresh, in the
+// order the windows were listed, so that siblings keep their places.
+//
+// Under Wine every item put in or taken out where it can be seen costs time
+// in proportion to the rows in view, so the root stays collapsed meanwhile
+// and is expanded once at the end: the work is then in proportion to the
+// rows changed.
 void WindowTree::Refill() {
     // Before the first rebuild there is nothing to fill from.
     if (building_ || !tree_ || !root_) return;
     const unsigned refill = ++refills_;
     std::vector<std::pair<unsigned, HWND>> shown;
     shown.reserve(rows_.GetCount());
+    bool narrowing = true;
     rows_.ForEach([&](uintptr_t key, Row& row) {
         if (!Passes(reinterpret_cast<HWND>(key), row)) return;
         HWND window = reinterpret_cast<HWND>(key);
         for (Row* at = &row; at && at->shownIn != refill; at = at->parent ? rows_.Find(Key(at->parent)) : nullptr) {
             at->shownIn = refill;
             shown.push_back({at->order, window});
+            if (!ItemOf(window)) narrowing = false;
             window = at->parent;
         }
     });
-    std::sort(shown.begin(), shown.end());
 
+    // A selected window that the filter left out is selected again once it shows.
     HWND selected = SelectedWindow();
+    if (!selected) selected = leftOutSelection_;
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
     refilling_ = true;
-    TreeView_DeleteAllItems(tree_);
+    if (narrowing) {
+        TreeView_Expand(tree_, root_, TVE_COLLAPSE);
+        TakeOutUnshown(refill);
+    } else {
+        TreeView_DeleteAllItems(tree_);
+        root_ = InsertItem(TVI_ROOT, LPSTR_TEXTCALLBACKW, WindowImages::kGenericWindow,
+                           reinterpret_cast<LPARAM>(GetDesktopWindow()));
+        std::sort(shown.begin(), shown.end());
+        for (const auto& entry : shown)
+            if (const Row* row = rows_.Find(Key(entry.second))) ShowRow(entry.second, *row, false);
+    }
     refilling_ = false;
-    root_ = InsertItem(TVI_ROOT, LPSTR_TEXTCALLBACKW, WindowImages::kGenericWindow,
-                       reinterpret_cast<LPARAM>(GetDesktopWindow()));
-    for (const auto& entry : shown)
-        if (const Row* row = rows_.Find(Key(entry.second))) ShowRow(entry.second, *row, false);
+    if (filter_.Active()) ExpandShown();
     TreeView_Expand(tree_, root_, TVE_EXPAND);
     if (!filter_.Active() && Settings::Instance().expandAll) ExpandAll(true);
     SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
-    if (selected && ItemOf(selected)) SelectNow(selected);
-    else TreeView_EnsureVisible(tree_, root_);
+    leftOutSelection_ = selected && !ItemOf(selected) ? selected : nullptr;
+    if (selected && ItemOf(selected)) {
+        SelectNow(selected);
+    } else {
+        // Not whichever row the control chose when the selected one went.
+        TreeView_SelectItem(tree_, nullptr);
+        TreeView_EnsureVisible(tree_, root_);
+    }
     InvalidateRect(tree_, nullptr, TRUE);
+}
+
+// An item goes with the branch below it, so only the topmost of the rows that
+// no longer show is taken out.
+void WindowTree::TakeOutUnshown(unsigned refill) {
+    std::vector<HTREEITEM> unshown;
+    rows_.ForEach([&](uintptr_t key, Row& row) {
+        if (row.shownIn == refill) return;
+        const Row* parent = row.parent ? rows_.Find(Key(row.parent)) : nullptr;
+        if (parent && parent->shownIn != refill) return;
+        if (HTREEITEM item = ItemOf(reinterpret_cast<HWND>(key))) unshown.push_back(item);
+    });
+    for (HTREEITEM item : unshown) DeleteItem(item);
+    DropEmptyGroups();
+}
+
+// Every shown item with children is marked expanded while the root is
+// collapsed: nothing below the root is in view, so this costs no layout.
+void WindowTree::ExpandShown() {
+    std::vector<HTREEITEM> parents;
+    rows_.ForEach([&](uintptr_t key, Row&) {
+        HTREEITEM item = ItemOf(reinterpret_cast<HWND>(key));
+        if (item && TreeView_GetChild(tree_, item)) parents.push_back(item);
+    });
+    for (HTREEITEM parent = TreeView_GetChild(tree_, root_); parent; parent = TreeView_GetNextSibling(tree_, parent))
+        if (TreeView_GetChild(tree_, parent)) parents.push_back(parent);
+    for (HTREEITEM item : parents) {
+        TVITEMW change = {};
+        change.mask = TVIF_STATE | TVIF_HANDLE;
+        change.hItem = item;
+        change.state = change.stateMask = TVIS_EXPANDED;
+        TreeView_SetItem(tree_, &change);
+    }
 }

@@ -327,6 +327,10 @@ TEST_F(treeModel, FilterShowsPassingWindowsWithTheirAncestorsAndFollowsEvents) {
         WindowTree& tree = host.Tree();
         tree.Rebuild();
         tree.SelectWindow(passing);
+        // The box took the focus: the windows' texts are read before the first key.
+        tree.PrepareFilter();
+        while (tree.ReadTexts(INFINITE)) {
+        }
         tree.SetFilter(L"NEEDLE");
 
         for (HWND shown : {top, passing, middle, deep}) EXPECT_NE(tree.ItemOf(shown), nullptr);
@@ -336,6 +340,8 @@ TEST_F(treeModel, FilterShowsPassingWindowsWithTheirAncestorsAndFollowsEvents) {
         EXPECT_EQ(tree.SelectedWindow(), passing);
         // Shown filtered rows are expanded, so every match is in view.
         EXPECT_TRUE(TreeView_GetItemState(tree.Control(), tree.ItemOf(middle), TVIS_EXPANDED) & TVIS_EXPANDED);
+        RECT row;
+        EXPECT_TRUE(TreeView_GetItemRect(tree.Control(), tree.ItemOf(deep), &row, TRUE));
 
         HWND late = Child(other, "TreeFilterLate", "late needle");
         HWND lateOther = Child(other, "TreeFilterLate", "late");
@@ -343,6 +349,7 @@ TEST_F(treeModel, FilterShowsPassingWindowsWithTheirAncestorsAndFollowsEvents) {
         tree.AddWindow(lateOther, true, true);
         EXPECT_NE(tree.ItemOf(late), nullptr);
         EXPECT_NE(tree.ItemOf(other), nullptr);  // as the new window's ancestor
+        EXPECT_TRUE(TreeView_GetItemRect(tree.Control(), tree.ItemOf(late), &row, TRUE));
         EXPECT_EQ(host.Parent(tree.ItemOf(late)), tree.ItemOf(other));
         EXPECT_EQ(tree.ItemOf(lateOther), nullptr);
         ASSERT_EQ(helper_.Ask("settext " + testsupport::HexOf(lateOther) + " now a needle too"), "ok");
