@@ -37,10 +37,14 @@ std::vector<HWND> DescendantsOf(HWND window) {
 
 WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle) {
     if (!IsWindow(window)) return L"Not a window";
-    WString text = WString::Formatted(L"%8.8lX: %s", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
-                                      info.ClassName().c_str());
     WString title = knownTitle ? WString(knownTitle) : info.WindowText();
-    if (!title.IsEmpty()) text += WString::Formatted(L"  \"%s\"", title.c_str());
+    return WindowItemText(window, info.ClassName().c_str(), title.c_str());
+}
+
+WString WindowItemText(HWND window, const wchar_t* className, const wchar_t* title) {
+    WString text = WString::Formatted(L"%8.8lX: %s", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
+                                      className);
+    if (title[0]) text += WString::Formatted(L"  \"%s\"", title);
     return text;
 }
 
@@ -168,7 +172,7 @@ void WindowTree::FinishRebuild() {
     InvalidateRect(tree_, nullptr, TRUE);
     building_ = false;
     // Filtered, the rebuild only kept the rows; the tree is filled from them.
-    if (filter_.Active()) Refill();
+    if (filter_.Active()) Refill(true);
     if (readTexts_) StartReadingTexts();
     SetPropW(tree_, kRebuildsProperty, reinterpret_cast<HANDLE>(++rebuilds_));
     shownChain_.RemoveAll();
@@ -341,6 +345,7 @@ void WindowTree::AskTextAgain(HTREEITEM item) {
 void WindowTree::ProvideText(NMTVDISPINFOW& request) {
     if (!(request.item.mask & TVIF_TEXT)) return;
     HWND window = reinterpret_cast<HWND>(request.item.lParam);
+    if (batching_ && ProvideKeptText(request, window)) return;
     WindowInfo info(window);
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (batching_ || (thread && slowThreads_.IsBusy(thread))) {
@@ -356,6 +361,18 @@ void WindowTree::ProvideText(NMTVDISPINFOW& request) {
         request.item.mask |= TVIF_DI_SETITEM;
     }
     request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+}
+
+// What the tree kept of the window stands in, asking the system nothing:
+// measuring thousands of rows after a filter change asks for every one.
+bool WindowTree::ProvideKeptText(NMTVDISPINFOW& request, HWND window) {
+    const Row* row = rows_.Find(Key(window));
+    if (!row || !row->textRead) return false;
+    shownText_ = WindowItemText(window, row->className.c_str(), row->text.c_str());
+    request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+    request.item.mask |= TVIF_DI_SETITEM;
+    standIns_.Set(ItemKey(request.item.hItem), true);
+    return true;
 }
 
 // The text the system keeps for the window, without asking the window.

@@ -243,8 +243,10 @@ private:
     void OnTextTimer();
     // Fills the tree from the rows: every listed window, or those that pass
     // the filter and their ancestors.
-    void Refill();
-    void TakeOutUnshown(unsigned refill);
+    // `wasFiltered`: the tree showed a filtered choice before.
+    void Refill(bool wasFiltered);
+    // Takes out the items of rows not shown by this refill; false when there were none.
+    bool TakeOutUnshown(unsigned refill, bool collapseFirst);
     void ExpandShown();
     // The executable's file name, without its folder; asked once per process.
     const WString& ProcessNameOf(DWORD process);
@@ -252,6 +254,7 @@ private:
     void SetBold(HTREEITEM item, bool bold);
     void ProvideText(NMTVDISPINFOW& request);
     void ProvideStandIn(NMTVDISPINFOW& request, HWND window, WindowInfo& info);
+    bool ProvideKeptText(NMTVDISPINFOW& request, HWND window);
     void AskStandInsOnScreen();
     // The control asks for the item's text again the next time it needs it.
     void AskTextAgain(HTREEITEM item);
@@ -317,3 +320,5 @@ private:
 // when it has one (asked of the window unless given); "Not a window" for a
 // handle that is gone.
 WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle = nullptr);
+// The same from a class name and text already known.
+WString WindowItemText(HWND window, const wchar_t* className, const wchar_t* title);

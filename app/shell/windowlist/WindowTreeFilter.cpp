@@ -9,6 +9,9 @@
 namespace {
 const UINT kTextTimerMs = 10;
 const int kPathCharacters = 520;
+// Taking out more rows than this where they can be seen costs more than
+// collapsing the root and measuring the rows in view again.
+const size_t kFewRows = 200;
 }  // namespace
 
 WindowTree::Row& WindowTree::KeepRow(const Facts& facts, int image) {
@@ -134,9 +137,10 @@ void WindowTree::SetFilter(const WString& typed) {
     WindowFilter next;
     next.Set(typed);
     if (next.Text() == filter_.Text()) return;
+    const bool wasFiltered = filter_.Active();
     filter_ = next;
     if (filter_.Active()) PrepareFilter();
-    Refill();
+    Refill(wasFiltered);
 }
 
 // The rows that show are marked first, each passing row with its ancestors.
@@ -145,10 +149,10 @@ void WindowTree::SetFilter(const WString& typed) {
 // order the windows were listed, so that siblings keep their places.
 //
 // Under Wine every item put in or taken out where it can be seen costs time
-// in proportion to the rows in view, so the root stays collapsed meanwhile
-// and is expanded once at the end: the work is then in proportion to the
-// rows changed.
-void WindowTree::Refill() {
+// in proportion to the rows in view, so for more than a few changes the root
+// is collapsed meanwhile and expanded once at the end, the rows in view
+// measured once. Their texts then come from the rows (ProvideKeptText).
+void WindowTree::Refill(bool wasFiltered) {
     // Before the first rebuild there is nothing to fill from.
     if (building_ || !tree_ || !root_) return;
     const unsigned refill = ++refills_;
@@ -170,11 +174,15 @@ void WindowTree::Refill() {
     HWND selected = SelectedWindow();
     if (!selected) selected = leftOutSelection_;
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
+    const bool wasBatching = batching_;
+    batching_ = true;
     refilling_ = true;
+    // Unfiltered rows are collapsed: the first filter expands them.
+    bool collapsed = narrowing && (!wasFiltered || !filter_.Active());
     if (narrowing) {
-        TreeView_Expand(tree_, root_, TVE_COLLAPSE);
-        TakeOutUnshown(refill);
+        collapsed = TakeOutUnshown(refill, collapsed) || collapsed;
     } else {
+        collapsed = true;
         TreeView_DeleteAllItems(tree_);
         root_ = InsertItem(TVI_ROOT, LPSTR_TEXTCALLBACKW, WindowImages::kGenericWindow,
                            reinterpret_cast<LPARAM>(GetDesktopWindow()));
@@ -183,10 +191,11 @@ void WindowTree::Refill() {
             if (const Row* row = rows_.Find(Key(entry.second))) ShowRow(entry.second, *row, false);
     }
     refilling_ = false;
-    if (filter_.Active()) ExpandShown();
+    if (collapsed && filter_.Active()) ExpandShown();
     TreeView_Expand(tree_, root_, TVE_EXPAND);
     if (!filter_.Active() && Settings::Instance().expandAll) ExpandAll(true);
     SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
+    batching_ = wasBatching;
     leftOutSelection_ = selected && !ItemOf(selected) ? selected : nullptr;
     if (selected && ItemOf(selected)) {
         SelectNow(selected);
@@ -200,7 +209,7 @@ void WindowTree::Refill() {
 
 // An item goes with the branch below it, so only the topmost of the rows that
 // no longer show is taken out.
-void WindowTree::TakeOutUnshown(unsigned refill) {
+bool WindowTree::TakeOutUnshown(unsigned refill, bool collapseFirst) {
     std::vector<HTREEITEM> unshown;
     rows_.ForEach([&](uintptr_t key, Row& row) {
         if (row.shownIn == refill) return;
@@ -208,8 +217,11 @@ void WindowTree::TakeOutUnshown(unsigned refill) {
         if (parent && parent->shownIn != refill) return;
         if (HTREEITEM item = ItemOf(reinterpret_cast<HWND>(key))) unshown.push_back(item);
     });
+    const bool collapse = collapseFirst || unshown.size() > kFewRows;
+    if (collapse) TreeView_Expand(tree_, root_, TVE_COLLAPSE);
     for (HTREEITEM item : unshown) DeleteItem(item);
     DropEmptyGroups();
+    return collapse;
 }
 
 // Every shown item with children is marked expanded while the root is
