@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "BenchClock.h"
+#include "ManyWindowsDesktop.h"
 #include "TestSupport.h"
 #include "TreeHost.h"
 #include "WindowListPanel.h"
@@ -50,16 +51,7 @@ double FloorMs(HWND bare, int rows) {
 
 int wmain() {
     testsupport::HelperProcess helper;
-    if (!helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"ManyWindows.exe"))) {
-        printf("ManyWindows.exe could not be started\n");
-        return 1;
-    }
-    std::string ready;
-    helper.ReadLine(ready, 10000);
-    if (helper.Ask("build " + std::to_string(kWindows), 600000) != "ok") {
-        printf("The helper did not make its windows\n");
-        return 1;
-    }
+    if (!StartManyWindows(helper, kWindows)) return 1;
     TreeHost host(false);
     WindowTree& tree = host.Tree();
     HWND control = tree.Control();

@@ -54,6 +54,11 @@ HTREEITEM WindowTree::ShowRow(HWND window, const Row& row, bool flashParent) {
     if (!parentItem) return nullptr;
     HTREEITEM item = InsertItem(parentItem, LPSTR_TEXTCALLBACKW, row.image, reinterpret_cast<LPARAM>(window));
     windows_.Set(Key(window), item);
+    // The selected window that the filter left out shows again (its text was read, or changed).
+    if (window == leftOutSelection_ && !refilling_) {
+        leftOutSelection_ = nullptr;
+        TreeView_SelectItem(tree_, item);
+    }
     return item;
 }
 

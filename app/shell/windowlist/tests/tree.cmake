@@ -20,3 +20,5 @@ if(SUITE_ARCH STREQUAL "x64")
     set_tests_properties(tree_screenshot PROPERTIES TIMEOUT 120)
     suite_test_alone(tree_screenshot)
 endif()
+# Ten thousand windows made, listed and filtered take longer than the others.
+set_tests_properties(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors PROPERTIES TIMEOUT 300)
