@@ -601,7 +601,8 @@ TEST(treeRunFilter, TenThousandWindowsNarrowToTheMatchesAndTheirAncestors) {
     HWND box = FindWindowExW(panel, nullptr, L"Edit", nullptr);
     ASSERT_NE(treeControl, nullptr);
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return GetPropW(treeControl, L"Vistrel-rebuilds") != nullptr; }, 120000));
+    // The first tree of 10,000 windows took up to two minutes on a busy machine.
+    ASSERT_TRUE(PumpUntil([&] { return GetPropW(treeControl, L"Vistrel-rebuilds") != nullptr; }, 300000));
     ASSERT_TRUE(PumpUntil([&] { return !TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-watcher").empty(); }, 10000));
     RemoteTree tree(treeControl);
     ASSERT_GE(SendMessageW(treeControl, TVM_GETCOUNT, 0, 0), 10000);

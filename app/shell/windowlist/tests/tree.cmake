@@ -21,4 +21,5 @@ if(SUITE_ARCH STREQUAL "x64")
     suite_test_alone(tree_screenshot)
 endif()
 # Ten thousand windows made, listed and filtered take longer than the others.
-set_tests_properties(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors PROPERTIES TIMEOUT 300)
+set_tests_properties(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors PROPERTIES TIMEOUT 600)
+suite_test_alone(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors)
