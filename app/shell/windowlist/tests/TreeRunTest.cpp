@@ -523,29 +523,23 @@ std::map<LPARAM, LPARAM> ListedWithParents(RemoteTree& tree) {
     return listed;
 }
 
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // The windows of a process whose text holds `part`, case aside, with their
 // ancestors: what the filtered tree must hold of them. Each with its parent.
 std::map<LPARAM, LPARAM> MatchesWithAncestors(DWORD process, const std::wstring& part) {
     std::vector<HWND> all;
-    EnumWindows(
-        [](HWND window, LPARAM list) {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
     std::map<LPARAM, LPARAM> expected;
     for (HWND top : all) {
         DWORD owner = 0;
         GetWindowThreadProcessId(top, &owner);
         if (owner != process) continue;
         std::vector<HWND> family = {top};
-        EnumChildWindows(
-            top,
-            [](HWND window, LPARAM list) {
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&family));
+        EnumChildWindows(top, CollectWindow, reinterpret_cast<LPARAM>(&family));
         for (HWND window : family) {
             std::wstring text = WindowTextOf(window);
             CharLowerBuffW(&text[0], DWORD(text.size()));
@@ -642,7 +636,9 @@ TEST(treeRunFilter, TenThousandWindowsNarrowToTheMatchesAndTheirAncestors) {
     ASSERT_EQ(helper.Ask("settext " + HexOf(unrelated) + " Window 99 renamed"), "ok");
     EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(unrelated)) != nullptr; }, 10000));
 
-    // The helper's new window took the keyboard; a click gives it back to the box.
+    // The helper's new windows took the keyboard, and may lie over the box:
+    // they move away, and a click gives the keyboard back to the box.
+    for (HWND moved : {unrelated, passing}) ASSERT_EQ(helper.Ask("move " + HexOf(moved) + " 1000 800 100 100"), "ok");
     ASSERT_TRUE(testsupport::ClickAt(testsupport::CentreOf(box)));
     ASSERT_TRUE(PumpUntil([&] { return FocusOf(frame) == box; }, 5000));
     PressKey(VK_ESCAPE, true);
