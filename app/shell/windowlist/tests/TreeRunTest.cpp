@@ -643,7 +643,8 @@ TEST(treeRunFilter, TenThousandWindowsNarrowToTheMatchesAndTheirAncestors) {
     ASSERT_TRUE(PumpUntil([&] { return FocusOf(frame) == box; }, 5000));
     PressKey(VK_ESCAPE, true);
     PressKey(VK_ESCAPE, false);
-    EXPECT_TRUE(Eventually([&] { return countIs(fullCount + 2); }, 30000))
+    // Every window is back, the two new ones too (and whatever else the desktop made meanwhile).
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) >= fullCount + 2; }, 30000))
         << SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) << " items, " << fullCount << " before";
     EXPECT_EQ(SendMessageW(box, WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_EQ(tree.Value(tree.Selection()), kept);
