@@ -55,7 +55,8 @@ HTREEITEM WindowTree::ShowRow(HWND window, const Row& row, bool flashParent) {
     HTREEITEM item = InsertItem(parentItem, LPSTR_TEXTCALLBACKW, row.image, reinterpret_cast<LPARAM>(window));
     windows_.Set(Key(window), item);
     // The selected window that the filter left out shows again (its text was read, or changed).
-    if (window == leftOutSelection_ && !refilling_) {
+    // Only while nothing else was selected since.
+    if (window == leftOutSelection_ && !refilling_ && !TreeView_GetSelection(tree_)) {
         leftOutSelection_ = nullptr;
         TreeView_SelectItem(tree_, item);
     }
