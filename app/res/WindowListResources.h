@@ -24,8 +24,11 @@
 #define ID_AUTO_REFRESH 1141
 #define ID_WATCH_WINDOW_CLASS 1143
 #define ID_PROCESS_PROPERTIES 20003
+// Ctrl+E: the filter box above the tree takes the focus.
+#define ID_FILTER_WINDOW_LIST 1125
 
 // Child windows of the window list and quick info bars.
 #define IDC_WINDOW_TREE 20
 #define IDC_WINDOW_TABS 21
+#define IDC_WINDOW_FILTER 22
 #define IDC_QUICK_INFO_PAGE 1123

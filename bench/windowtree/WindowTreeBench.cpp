@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <vector>
+#include "ManyWindowsDesktop.h"
 #include "TestSupport.h"
 #include "TreeHost.h"
 
@@ -171,17 +172,8 @@ TabFigures Measure(const char* tab, bool byProcess, testsupport::HelperProcess& 
 
 int wmain() {
     testsupport::HelperProcess helper;
-    if (!helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"ManyWindows.exe"))) {
-        printf("ManyWindows.exe could not be started\n");
-        return 1;
-    }
-    std::string ready;
-    helper.ReadLine(ready, 10000);
     LARGE_INTEGER start = Now();
-    if (helper.Ask("build " + std::to_string(kWindows), 600000) != "ok") {
-        printf("The helper did not make its windows\n");
-        return 1;
-    }
+    if (!StartManyWindows(helper, kWindows)) return 1;
     printf("helper made %d windows in %.1f s\n", kWindows, Seconds(start, Now()));
     TabFigures byWindow = Measure("Window", false, helper);
     Measure("Process", true, helper);

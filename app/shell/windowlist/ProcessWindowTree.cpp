@@ -1,4 +1,5 @@
 #include "ProcessWindowTree.h"
+#include <vector>
 #include "Settings.h"
 #include "WindowImages.h"
 #include "WindowInfo.h"
@@ -67,4 +68,12 @@ DWORD ProcessWindowTree::SelectedProcess() const {
     HTREEITEM selected = TreeView_GetSelection(tree_);
     if (IsProcessItem(selected)) return static_cast<DWORD>(ValueOf(selected));
     return WindowTree::SelectedProcess();
+}
+
+void ProcessWindowTree::DropEmptyGroups() {
+    std::vector<HTREEITEM> empty;
+    processes_.ForEach([&](uintptr_t, HTREEITEM& item) {
+        if (!TreeView_GetChild(tree_, item)) empty.push_back(item);
+    });
+    for (HTREEITEM item : empty) DeleteItem(item);
 }

@@ -16,6 +16,9 @@ public:
 protected:
     bool CountsAsHidden(HWND window, HWND parent, DWORD style) override;
     HTREEITEM ParentItemFor(const Facts& facts, bool flashParent) override;
+    // A window whose parent is left out goes under its process item.
+    bool ParentKeepsOut(HWND) const override { return false; }
+    void DropEmptyGroups() override;
     void ClearMaps() override;
     void RemoveOneWindow(HWND window) override;
 

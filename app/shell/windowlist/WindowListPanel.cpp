@@ -16,6 +16,8 @@ const wchar_t kPanelClass[] = L"Vistrel-windowlist";
 const DWORD kTabStyle = WS_CHILD | WS_VISIBLE | TCS_BOTTOM | TCS_FORCEICONLEFT | TCS_FOCUSNEVER;
 // A row cut off by the bar's edge shows in full in the tree's own tooltip.
 const DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+const DWORD kFilterBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+const wchar_t kFilterCue[] = L"Filter windows (Ctrl+E)";
 
 // The menu's window commands, disabled when the menu has no valid window.
 const UINT kWindowCommands[] = {ID_OPEN_MESSAGES,     ID_OPEN_PROPERTIES,       ID_HIGHLIGHT_WINDOW,
@@ -61,6 +63,7 @@ const WindowListPanel::Command WindowListPanel::kCommands[] = {
     {ID_EDIT_WINDOW_STYLES, true, nullptr, &EditWindowStyles},
     {ID_EDIT_WINDOW_EX_STYLES, true, nullptr, &EditWindowExStyles},
     {ID_PROCESS_PROPERTIES, false, &WindowListPanel::ShowSelectedProcess, nullptr},
+    {ID_FILTER_WINDOW_LIST, false, &WindowListPanel::FocusFilter, nullptr},
 };
 
 WindowListPanel::WindowListPanel()
@@ -88,6 +91,7 @@ bool WindowListPanel::Create(HWND bar) {
     }
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
     TabCtrl_SetImageList(tabs_, images_.Handle());
+    if (!CreateFilterBox()) return false;
     AddTab(tabs_, 0, L"Window", WindowImages::kGenericWindow);
     AddTab(tabs_, 1, L"Process", WindowImages::kProcess);
     int tab = Settings::Instance().selectedTab == 0 ? 0 : 1;
@@ -123,6 +127,10 @@ void WindowListPanel::ShowTab(int index) {
     if (index == 0) model_.reset(new WindowTree(tree_, hwnd_, images_));
     else model_.reset(new ProcessWindowTree(tree_, hwnd_, images_));
     model_->UseStage(Stage());
+    // The new tab's tree is filled filtered as the box says.
+    KillTimer(hwnd_, kFilterTimer);
+    ApplyFilter();
+    if (GetFocus() == filterBox_) model_->PrepareFilter();
     Layout();
     model_->StartRebuild();
 }
@@ -140,21 +148,93 @@ void WindowListPanel::FitToDpi() {
     images_.Create(Instance(), SmallIconSizeForDpi(DpiForWindow(hwnd_)));
     images_.LoadClassIconFiles(ModuleDirectory(nullptr));
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
+    if (filterBox_) SendMessageW(filterBox_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
     TabCtrl_SetImageList(tabs_, images_.Handle());
     ShowTab(TabCtrl_GetCurSel(tabs_) == 0 ? 0 : 1);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+bool WindowListPanel::CreateFilterBox() {
+    filterBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", kFilterBoxStyle, 0, 0, 0, 0, hwnd_,
+                                 reinterpret_cast<HMENU>(IDC_WINDOW_FILTER), Instance(), nullptr);
+    if (!filterBox_) {
+        DiagLog(L"The window list could not create its filter box (error %lu)", GetLastError());
+        return false;
+    }
+    SendMessageW(filterBox_, WM_SETFONT, reinterpret_cast<WPARAM>(SharedGuiFontFor(hwnd_)), FALSE);
+    // The cue needs version 6 of the common controls on Windows; without it the box is merely empty.
+    SendMessageW(filterBox_, EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(kFilterCue));
+    SetWindowSubclass(filterBox_, FilterBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    return true;
+}
+
+// Escape empties the box and shows every window at once; Enter and the down
+// arrow take the focus to the tree.
+LRESULT CALLBACK WindowListPanel::FilterBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                DWORD_PTR panel) {
+    auto* self = reinterpret_cast<WindowListPanel*>(panel);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            self->ClearFilter();
+            return 0;
+        }
+        if ((wParam == VK_RETURN || wParam == VK_DOWN) && self->tree_) {
+            SetFocus(self->tree_);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // Already handled as keys; the box would beep.
+        if (wParam == VK_ESCAPE || wParam == VK_RETURN) return 0;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, FilterBoxProc, 0);
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+void WindowListPanel::OnFilterBoxCommand(UINT code) {
+    if (code == EN_CHANGE) SetTimer(hwnd_, kFilterTimer, kFilterDelayMs, nullptr);
+    else if (code == EN_SETFOCUS && model_) model_->PrepareFilter();
+}
+
+void WindowListPanel::ApplyFilter() {
+    if (!model_ || !filterBox_) return;
+    int length = GetWindowTextLengthW(filterBox_);
+    WString text;
+    GetWindowTextW(filterBox_, text.GetBuffer(length + 1), length + 1);
+    text.ReleaseBuffer();
+    model_->SetFilter(text);
+}
+
+void WindowListPanel::ClearFilter() {
+    KillTimer(hwnd_, kFilterTimer);
+    SetWindowTextW(filterBox_, L"");
+    KillTimer(hwnd_, kFilterTimer);  // set again by the box's change
+    if (model_) model_->SetFilter(WString());
+}
+
+void WindowListPanel::FocusFilter(HWND) {
+    if (!filterBox_) return;
+    SetFocus(filterBox_);
+    SendMessageW(filterBox_, EM_SETSEL, 0, -1);
+}
+
 void WindowListPanel::Layout() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    int strip = PickerStripHeight();
-    RECT tabArea = {0, strip, client.right, std::max<LONG>(strip, client.bottom)};
+    const int strip = PickerStripHeight();
+    const int filterHeight = ScaleForDpi(kFilterBoxHeight, DpiForWindow(hwnd_));
+    MoveWindow(filterBox_, 0, strip, client.right, filterHeight, TRUE);
+    const LONG tabsTop = strip + filterHeight;
+    RECT tabArea = {0, tabsTop, client.right, std::max<LONG>(tabsTop, client.bottom)};
     MoveWindow(tabs_, tabArea.left, tabArea.top, tabArea.right, tabArea.bottom - tabArea.top, TRUE);
     if (!tree_) return;
     RECT display = {0, 0, tabArea.right, tabArea.bottom - tabArea.top};
     TabCtrl_AdjustRect(tabs_, FALSE, &display);
-    OffsetRect(&display, 0, strip);
+    OffsetRect(&display, 0, tabsTop);
     SetWindowPos(tree_, HWND_TOP, display.left, display.top, std::max<LONG>(0, display.right - display.left),
                  std::max<LONG>(0, display.bottom - display.top), 0);
 }
@@ -339,6 +419,12 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_NOTIFY:
         OnNotify(*reinterpret_cast<NMHDR*>(lParam));
         return 0;
+    case WM_COMMAND:
+        if (filterBox_ && reinterpret_cast<HWND>(lParam) == filterBox_) {
+            OnFilterBoxCommand(HIWORD(wParam));
+            return 0;
+        }
+        break;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wParam) == tree_) {
             POINT screen = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -350,6 +436,11 @@ LRESULT WindowListPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
         if (wParam == WindowTree::kFlashTimer && model_) {
             model_->OnFlashTimer();
+            return 0;
+        }
+        if (wParam == kFilterTimer) {
+            KillTimer(hwnd_, kFilterTimer);
+            ApplyFilter();
             return 0;
         }
         if (wParam == WindowPicker::kTrackTimer) {

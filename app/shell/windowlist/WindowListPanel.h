@@ -1,5 +1,6 @@
 // WindowListPanel: the inside of the "Window List" bar: the picker strip at
-// the top, the "Window" / "Process" tabs and the tree of the chosen tab.
+// the top, the filter box, the "Window" / "Process" tabs and the tree of the
+// chosen tab.
 #pragma once
 #include <memory>
 #include "CommandTarget.h"
@@ -37,12 +38,25 @@ public:
     static constexpr int kPickerStripHeight = 42;  // at 96 DPI
     // The strip's height at the panel's DPI.
     int PickerStripHeight() const;
+    static constexpr int kFilterBoxHeight = 22;  // at 96 DPI
+    static constexpr UINT_PTR kFilterTimer = 3;
+    // Typing is answered once the keys pause this long: each change of the
+    // filter fills the tree afresh.
+    static constexpr UINT kFilterDelayMs = 60;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowTab(int index);
+    bool CreateFilterBox();
+    static LRESULT CALLBACK FilterBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR panel);
+    void OnFilterBoxCommand(UINT code);
+    // The tree shows what the filter box holds now.
+    void ApplyFilter();
+    void ClearFilter();
+    void FocusFilter(HWND);
     void Layout();
     // Font and pictures for the panel's DPI, again after a move to another monitor.
     void FitToDpi();
@@ -72,6 +86,7 @@ private:
     WindowImages images_;
     HWND tabs_ = nullptr;
     HWND tree_ = nullptr;
+    HWND filterBox_ = nullptr;
     std::unique_ptr<WindowTree> model_;
     WindowPicker picker_;
 };

@@ -37,17 +37,21 @@ std::vector<HWND> DescendantsOf(HWND window) {
 
 WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle) {
     if (!IsWindow(window)) return L"Not a window";
-    WString text = WString::Formatted(L"%8.8lX: %s", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
-                                      info.ClassName().c_str());
     WString title = knownTitle ? WString(knownTitle) : info.WindowText();
-    if (!title.IsEmpty()) text += WString::Formatted(L"  \"%s\"", title.c_str());
+    return WindowItemText(window, info.ClassName().c_str(), title.c_str());
+}
+
+WString WindowItemText(HWND window, const wchar_t* className, const wchar_t* title) {
+    WString text = WString::Formatted(L"%8.8lX: %s", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
+                                      className);
+    if (title[0]) text += WString::Formatted(L"  \"%s\"", title);
     return text;
 }
 
 WindowTree::WindowTree(HWND tree, HWND timerOwner, WindowImages& images)
     : tree_(tree), timerOwner_(timerOwner), images_(images), windows_(kWindowBuckets),
-      ownProcess_(GetCurrentProcessId()), shownChain_(kWindowBuckets), pendingAdds_(kWindowBuckets),
-      standIns_(kWindowBuckets) {
+      ownProcess_(GetCurrentProcessId()), rows_(kWindowBuckets), shownChain_(kWindowBuckets),
+      pendingAdds_(kWindowBuckets), standIns_(kWindowBuckets) {
     CreateWorker();
 }
 
@@ -58,7 +62,17 @@ WindowTree::~WindowTree() {
     if (tree_ && IsWindow(tree_)) RemovePropW(tree_, kRebuildsProperty);
 }
 
-void WindowTree::ClearMaps() { windows_.RemoveAll(); }
+void WindowTree::ClearMaps() {
+    windows_.RemoveAll();
+    rows_.RemoveAll();
+    unread_.clear();
+    processNames_.RemoveAll();
+}
+
+bool WindowTree::ParentKeepsOut(HWND parent) const {
+    const HTREEITEM* entry = windows_.Find(Key(parent));
+    return entry && !*entry;
+}
 
 HTREEITEM WindowTree::Rebuild() {
     BeginRebuild(false);
@@ -157,6 +171,9 @@ void WindowTree::FinishRebuild() {
     }
     InvalidateRect(tree_, nullptr, TRUE);
     building_ = false;
+    // Filtered, the rebuild only kept the rows; the tree is filled from them.
+    if (filter_.Active()) Refill(true);
+    if (readTexts_) StartReadingTexts();
     SetPropW(tree_, kRebuildsProperty, reinterpret_cast<HANDLE>(++rebuilds_));
     shownChain_.RemoveAll();
     std::vector<HWND>().swap(topLevel_);
@@ -236,16 +253,22 @@ void WindowTree::AddOneWindow(HWND window, HWND parent, bool force, bool flashPa
     // A console window is left out with everything below it: an entry without item keeps its children out too.
     if (facts.className.EqualsNoCase(kConsoleClass)) {
         if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
+        rows_.Remove(Key(window));
         windows_.Set(Key(window), nullptr);
         return;
     }
     if (facts.parent == kAskParent) facts.parent = TrueParent(window);
+    if (filter_.Active()) {
+        AddWhileFiltered(facts, flashParent);
+        return;
+    }
     HTREEITEM parentItem = ParentItemFor(facts, flashParent);
     if (!parentItem) return;
     if (HTREEITEM* old = windows_.Find(Key(window)); old && *old) DeleteItem(*old);
     // A window gone since it was enumerated shows "Not a window" with the generic picture.
     int image = facts.className.IsEmpty() ? WindowImages::kGenericWindow : images_.ForWindow(window, facts.className);
     windows_.Set(Key(window), InsertItem(parentItem, LPSTR_TEXTCALLBACKW, image, reinterpret_cast<LPARAM>(window)));
+    KeepRow(facts, image);
 }
 
 HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int image, LPARAM value) {
@@ -257,6 +280,11 @@ HTREEITEM WindowTree::InsertItem(HTREEITEM parent, const wchar_t* text, int imag
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
     insert.item.lParam = value;
+    // Filtered, a row shown later is in view at once (a refill expands its rows at its end).
+    if (filter_.Active() && !refilling_) {
+        insert.item.mask |= TVIF_STATE;
+        insert.item.state = insert.item.stateMask = TVIS_EXPANDED;
+    }
     return TreeView_InsertItem(tree_, &insert);
 }
 
@@ -265,7 +293,10 @@ void WindowTree::ForgetItem(HTREEITEM item, LPARAM value) {
     if (item == bold_) bold_ = nullptr;
     if (item == root_) root_ = nullptr;
     HTREEITEM* entry = windows_.Find(static_cast<uintptr_t>(value));
-    if (entry && *entry == item) windows_.Remove(static_cast<uintptr_t>(value));
+    if (!entry || *entry != item) return;
+    windows_.Remove(static_cast<uintptr_t>(value));
+    // A refill takes the items out, not the windows.
+    if (!refilling_) rows_.Remove(static_cast<uintptr_t>(value));
 }
 
 void WindowTree::OnNotify(NMHDR& header) {
@@ -315,6 +346,7 @@ void WindowTree::AskTextAgain(HTREEITEM item) {
 void WindowTree::ProvideText(NMTVDISPINFOW& request) {
     if (!(request.item.mask & TVIF_TEXT)) return;
     HWND window = reinterpret_cast<HWND>(request.item.lParam);
+    if (batching_ && ProvideKeptText(request, window)) return;
     WindowInfo info(window);
     DWORD thread = GetWindowThreadProcessId(window, nullptr);
     if (batching_ || (thread && slowThreads_.IsBusy(thread))) {
@@ -330,6 +362,18 @@ void WindowTree::ProvideText(NMTVDISPINFOW& request) {
         request.item.mask |= TVIF_DI_SETITEM;
     }
     request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+}
+
+// What the tree kept of the window stands in, asking the system nothing:
+// measuring thousands of rows after a filter change asks for every one.
+bool WindowTree::ProvideKeptText(NMTVDISPINFOW& request, HWND window) {
+    const Row* row = rows_.Find(Key(window));
+    if (!row || !row->textRead) return false;
+    shownText_ = WindowItemText(window, row->className.c_str(), row->text.c_str());
+    request.item.pszText = const_cast<wchar_t*>(shownText_.c_str());
+    request.item.mask |= TVIF_DI_SETITEM;
+    standIns_.Set(ItemKey(request.item.hItem), true);
+    return true;
 }
 
 // The text the system keeps for the window, without asking the window.
@@ -362,6 +406,7 @@ void WindowTree::RemoveWindow(HWND window) {
 }
 
 void WindowTree::RemoveOneWindow(HWND window) {
+    rows_.Remove(Key(window));
     HTREEITEM* entry = windows_.Find(Key(window));
     if (!entry) return;
     HTREEITEM item = *entry;
@@ -422,6 +467,7 @@ void WindowTree::RefreshText(HWND window) {
 }
 
 void WindowTree::RefreshTextNow(HWND window) {
+    NoteTextChanged(window);
     HTREEITEM item = ItemOf(window);
     if (!item) return;
     // A changed text comes from the window's own thread, which is running again.

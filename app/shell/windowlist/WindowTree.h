@@ -19,6 +19,12 @@
 // The rebuild's slices run from a message-only window of the tree's own: the
 // tree control itself is not subclassed, since a subclass costs every message
 // to the control a look-up of the window's properties.
+// While the filter box holds text, the tree shows the listed windows that
+// pass the filter with their ancestors (WindowTreeFilter.cpp). It keeps what
+// it learnt of every listed window when adding it (parent, process, class,
+// picture, and the text the system keeps for it, read once), so a change of
+// the filter asks the system nothing; window events keep the rows up to date
+// and show a new or retitled window once it passes.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -27,6 +33,7 @@
 #include "BusyThreads.h"
 #include "ChunkDeadline.h"
 #include "SenderTurns.h"
+#include "WindowFilter.h"
 #include "HandleMap.h"
 #include "WString.h"
 #include "WindowEvent.h"
@@ -89,12 +96,29 @@ public:
     HTREEITEM Root() const { return root_; }
     // The window's item; null when it is not listed.
     HTREEITEM ItemOf(HWND window) const;
-    bool HasEntry(HWND window) const { return windows_.Find(Key(window)) != nullptr; }
+    // Whether the window was met: listed (with an item, or without one while
+    // the filter leaves it out) or left out as hidden.
+    bool HasEntry(HWND window) const {
+        return windows_.Find(Key(window)) != nullptr || rows_.Find(Key(window)) != nullptr;
+    }
     HTREEITEM BoldItem() const { return bold_; }
     LPARAM ValueOf(HTREEITEM item) const;
 
     void ExpandAll(bool expand);
     void ExpandBelow(HTREEITEM item);
+
+    // The filter box's text changed: the tree shows the windows that pass it,
+    // with their ancestors, all expanded; an empty text shows every listed
+    // window again. The selected window stays selected while it is shown.
+    void SetFilter(const WString& typed);
+    const WindowFilter& Filter() const { return filter_; }
+    // The filter is about to be used (its box has the focus): the texts of
+    // the listed windows are read from now on, in slices from the message
+    // loop, so that typing finds them known.
+    void PrepareFilter();
+    // Reads texts not read yet until the time is up, showing the windows that
+    // pass the filter with them; false once every listed window's text is read.
+    bool ReadTexts(DWORD sliceMs);
 
 protected:
     // What the tree asks the system about one window, each fact once.
@@ -110,8 +134,15 @@ protected:
     // Whether the window is left out as hidden (it then gets an entry without item).
     virtual bool CountsAsHidden(HWND window, HWND parent, DWORD style);
     // The item to insert a listed window under; null when it must not be inserted.
+    // Without a flash it only finds or makes items: it asks the system nothing
+    // beyond a new process item's executable.
     virtual HTREEITEM ParentItemFor(const Facts& facts, bool flashParent);
+    // Whether a window under this parent is left out with it (the parent was
+    // left out as hidden, or as a console window).
+    virtual bool ParentKeepsOut(HWND parent) const;
     virtual void ClearMaps();
+    // Takes out group items left without a window (the "Process" tab's).
+    virtual void DropEmptyGroups() {}
     virtual void RemoveOneWindow(HWND window);
     // Whether the window and every ancestor have the visible style.
     bool ShownWithAncestors(HWND window);
@@ -133,6 +164,23 @@ protected:
     DWORD ownProcess_;
 
 private:
+    // What the tree keeps of a listed window, shown or left out by the filter.
+    struct Row {
+        // The listed window whose item this one goes under; null for the root
+        // (or, in the "Process" tab, the process item).
+        HWND parent;
+        DWORD process;
+        int image;
+        // The order windows were put in: a parent always before its children.
+        unsigned order;
+        bool textRead;
+        // The last refill that showed the row (Refill).
+        unsigned shownIn;
+        WString className;
+        WString text;
+    };
+    static constexpr UINT_PTR kTextTimer = 2;
+
     // How often a rebuild or a run of batches shows its progress: redrawing
     // repaints every row on screen.
     static constexpr DWORD kShowProgressMs = 400;
@@ -176,13 +224,51 @@ private:
     // Whether a change must wait behind a rebuild or queued events.
     bool MustQueue() const { return building_ || EventsPending(); }
 
+    // The filter (WindowTreeFilter.cpp).
+    // Adds a listed window while the filter is set: its row is kept, and it is
+    // shown when it passes.
+    void AddWhileFiltered(const Facts& facts, bool flashParent);
+    Row& KeepRow(const Facts& facts, int image);
+    // The window's item, put in with those of its ancestors that lack one;
+    // null when it has no place (its parent is gone, or hides it).
+    HTREEITEM ShowRow(HWND window, const Row& row, bool flashParent);
+    bool Passes(HWND window, const Row& row);
+    void ReadText(HWND window, Row& row);
+    void NoteTextChanged(HWND window);
+    void StartReadingTexts();
+    void OnTextTimer();
+    // Fills the tree from the rows: every listed window, or those that pass
+    // the filter and their ancestors.
+    // `wasFiltered`: the tree showed a filtered choice before.
+    void Refill(bool wasFiltered);
+    // Takes out the items of rows not shown by this refill; false when there were none.
+    bool TakeOutUnshown(unsigned refill, bool collapseFirst);
+    void ExpandShown();
+    // The executable's file name, without its folder; asked once per process.
+    const WString& ProcessNameOf(DWORD process);
+
     void SetBold(HTREEITEM item, bool bold);
     void ProvideText(NMTVDISPINFOW& request);
     void ProvideStandIn(NMTVDISPINFOW& request, HWND window, WindowInfo& info);
+    bool ProvideKeptText(NMTVDISPINFOW& request, HWND window);
     void AskStandInsOnScreen();
     // The control asks for the item's text again the next time it needs it.
     void AskTextAgain(HTREEITEM item);
 
+    WindowFilter filter_;
+    // Every listed window, with an item or left out by the filter.
+    HandleMap<Row> rows_;
+    unsigned nextOrder_ = 0;
+    unsigned refills_ = 0;
+    // The window selected when the filter left it out.
+    HWND leftOutSelection_ = nullptr;
+    // Item deletions while refilling keep their rows.
+    bool refilling_ = false;
+    // Texts are read (PrepareFilter); those not read yet wait here.
+    bool readTexts_ = false;
+    std::vector<HWND> unread_;
+    bool textTimer_ = false;
+    HandleMap<WString> processNames_;
     // Whether each window met so far in this operation is shown with its ancestors.
     HandleMap<bool> shownChain_;
     // The rebuild under way: the top-level windows, then each one's descendants.
@@ -229,3 +315,5 @@ private:
 // when it has one (asked of the window unless given); "Not a window" for a
 // handle that is gone.
 WString WindowItemText(HWND window, WindowInfo& info, const wchar_t* knownTitle = nullptr);
+// The same from a class name and text already known.
+WString WindowItemText(HWND window, const wchar_t* className, const wchar_t* title);

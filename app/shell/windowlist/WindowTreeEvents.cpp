@@ -40,6 +40,10 @@ LRESULT CALLBACK WindowTree::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, 
         tree->OnWork();
         return 0;
     }
+    if (tree && message == WM_TIMER && wParam == kTextTimer) {
+        tree->OnTextTimer();
+        return 0;
+    }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

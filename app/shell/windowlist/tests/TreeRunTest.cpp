@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +131,18 @@ std::vector<bool> ListMenuRows(bool withWindow) {
     }
     if (menu) DestroyMenu(menu);
     return rows;
+}
+
+// ManyWindows.exe with `count` windows, made before Vistrel starts so that
+// they come with its first tree.
+::testing::AssertionResult StartManyWindows(HelperProcess& many, int count) {
+    if (!many.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"ManyWindows.exe")))
+        return ::testing::AssertionFailure() << "ManyWindows.exe did not start";
+    std::string ready;
+    if (!many.ReadLine(ready, 10000)) return ::testing::AssertionFailure() << "ManyWindows.exe is not ready";
+    std::string made = many.Ask("build " + std::to_string(count), 300000);
+    if (made != "ok") return ::testing::AssertionFailure() << "build " << count << ": " << made;
+    return ::testing::AssertionSuccess();
 }
 
 POINT TopLeft(HWND window) {
@@ -450,10 +463,7 @@ TEST_F(treeRun, ListIsRightTwoSecondsAfterABurstOfAThousandWindows) {
 // none of them waits longer than 100 ms.
 TEST(treeRunBusy, MainWindowAnswersWhileFiveThousandWindowsAreListed) {
     HelperProcess many;
-    ASSERT_TRUE(many.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"ManyWindows.exe")));
-    std::string ready;
-    ASSERT_TRUE(many.ReadLine(ready, 10000));
-    ASSERT_EQ(many.Ask("build 5000", 120000), "ok");
+    ASSERT_TRUE(StartManyWindows(many, 5000));
     VistrelProcess::ForgetEverything();
     VistrelProcess vistrel;
     HWND frame = vistrel.StartAndWaitForFrame();
@@ -494,5 +504,151 @@ TEST(treeRunBusy, MainWindowAnswersWhileFiveThousandWindowsAreListed) {
 
     PostMessageW(frame, WM_CLOSE, 0, 0);
     if (!vistrel.WaitForExit(20000)) vistrel.Kill();
+    many.Ask("quit", 20000);
+}
+
+namespace {
+// Every window item below the root, by window, with its parent item's value.
+std::map<LPARAM, LPARAM> ListedWithParents(RemoteTree& tree) {
+    std::map<LPARAM, LPARAM> listed;
+    std::function<void(HTREEITEM, LPARAM)> walk = [&](HTREEITEM first, LPARAM parent) {
+        for (HTREEITEM item = first; item; item = tree.Sibling(item)) {
+            LPARAM value = tree.Value(item);
+            listed[value] = parent;
+            walk(tree.Child(item), value);
+        }
+    };
+    if (HTREEITEM root = tree.Root()) walk(tree.Child(root), tree.Value(root));
+    return listed;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+// The windows of a process whose text holds `part`, case aside, with their
+// ancestors: what the filtered tree must hold of them. Each with its parent.
+std::map<LPARAM, LPARAM> MatchesWithAncestors(DWORD process, const std::wstring& part) {
+    std::vector<HWND> all;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+    std::map<LPARAM, LPARAM> expected;
+    for (HWND top : all) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(top, &owner);
+        if (owner != process) continue;
+        std::vector<HWND> family = {top};
+        EnumChildWindows(top, CollectWindow, reinterpret_cast<LPARAM>(&family));
+        for (HWND window : family) {
+            std::wstring text = WindowTextOf(window);
+            CharLowerBuffW(&text[0], DWORD(text.size()));
+            if (text.find(part) == std::wstring::npos) continue;
+            for (HWND at = window; at && at != GetDesktopWindow(); at = GetAncestor(at, GA_PARENT))
+                expected[ValueOf(at)] = ValueOf(GetAncestor(at, GA_PARENT));
+        }
+    }
+    return expected;
+}
+
+void TypeText(const wchar_t* text) {
+    for (const wchar_t* c = text; *c; ++c) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = *c;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+        Sleep(20);
+    }
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+}
+}  // namespace
+
+// A desktop of 10,000 windows of a helper: Ctrl+E takes the focus to the
+// filter box, and typing "window 99" leaves in the tree exactly the windows
+// whose text holds it and their ancestors, under their parents. While
+// filtered, a new window that passes appears and one that does not stays
+// out until its text changes to pass. Escape empties the box and the whole
+// tree is back.
+TEST(treeRunFilter, TenThousandWindowsNarrowToTheMatchesAndTheirAncestors) {
+    HelperProcess many;
+    ASSERT_TRUE(StartManyWindows(many, 10000));
+    HelperProcess helper;
+    ASSERT_TRUE(helper.Start(testsupport::JoinPath(testsupport::ExeDirectory(), L"WindowHelper.exe")));
+    std::string ready;
+    ASSERT_TRUE(helper.ReadLine(ready, 10000));
+    VistrelProcess::ForgetEverything();
+    VistrelProcess vistrel;
+    HWND frame = vistrel.StartAndWaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    HWND panel = FindWindowExW(vistrel.Bar(L"Window List"), nullptr, L"Vistrel-windowlist", nullptr);
+    HWND treeControl = FindWindowExW(panel, nullptr, WC_TREEVIEWW, nullptr);
+    HWND box = FindWindowExW(panel, nullptr, L"Edit", nullptr);
+    ASSERT_NE(treeControl, nullptr);
+    ASSERT_NE(box, nullptr);
+    // The first tree of 10,000 windows took up to two minutes on a busy machine.
+    ASSERT_TRUE(PumpUntil([&] { return GetPropW(treeControl, L"Vistrel-rebuilds") != nullptr; }, 300000));
+    ASSERT_TRUE(PumpUntil([&] { return !TopLevelWindowsOf(vistrel.ProcessId(), L"Vistrel-watcher").empty(); }, 10000));
+    RemoteTree tree(treeControl);
+    ASSERT_GE(SendMessageW(treeControl, TVM_GETCOUNT, 0, 0), 10000);
+
+    std::map<LPARAM, LPARAM> expected = MatchesWithAncestors(many.ProcessId(), L"window 99");
+    ASSERT_GT(expected.size(), 100u);
+    // "Window 99" itself is selected while filtered.
+    LPARAM kept = 0;
+    for (const auto& entry : expected)
+        if (WindowTextOf(reinterpret_cast<HWND>(entry.first)) == L"Window 99") kept = entry.first;
+    ASSERT_NE(kept, 0);
+
+    ASSERT_TRUE(testsupport::ClickAt(testsupport::CentreOf(treeControl)));
+    ASSERT_TRUE(PumpUntil([&] { return FocusOf(frame) == treeControl; }, 5000));
+    const LRESULT fullCount = SendMessageW(treeControl, TVM_GETCOUNT, 0, 0);
+    PressKey(VK_CONTROL, true);
+    PressKey('E', true);
+    PressKey('E', false);
+    PressKey(VK_CONTROL, false);
+    ASSERT_TRUE(PumpUntil([&] { return FocusOf(frame) == box; }, 5000));
+    TypeText(L"Window 99");
+
+    // The root and the expected windows, nothing else.
+    auto countIs = [&](LRESULT count) { return SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) == count; };
+    EXPECT_TRUE(Eventually([&] { return countIs(LRESULT(expected.size()) + 1); }, 30000))
+        << SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) << " items for " << expected.size() << " windows";
+    EXPECT_TRUE(ListedWithParents(tree) == expected);
+    HTREEITEM keptItem = tree.Find(kept);
+    ASSERT_NE(keptItem, nullptr);
+    SendMessageW(treeControl, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(keptItem));
+
+    HWND unrelated = WindowFromHex(helper.Ask("create TreeFilterLive unrelated"));
+    HWND passing = WindowFromHex(helper.Ask("create TreeFilterLive Window 99 live"));
+    EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(passing)) != nullptr; }, 10000));
+    EXPECT_TRUE(FrameSawEvent(frame, L"created", unrelated));
+    EXPECT_EQ(tree.Find(ValueOf(unrelated)), nullptr);
+    ASSERT_EQ(helper.Ask("settext " + HexOf(unrelated) + " Window 99 renamed"), "ok");
+    EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(unrelated)) != nullptr; }, 10000));
+
+    // The helper's new windows took the keyboard, and may lie over the box:
+    // they move away, and a click gives the keyboard back to the box.
+    for (HWND moved : {unrelated, passing}) ASSERT_EQ(helper.Ask("move " + HexOf(moved) + " 1000 800 100 100"), "ok");
+    ASSERT_TRUE(testsupport::ClickAt(testsupport::CentreOf(box)));
+    ASSERT_TRUE(PumpUntil([&] { return FocusOf(frame) == box; }, 5000));
+    PressKey(VK_ESCAPE, true);
+    PressKey(VK_ESCAPE, false);
+    // Every window is back, the two new ones too (and whatever else the desktop made meanwhile).
+    EXPECT_TRUE(Eventually([&] { return SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) >= fullCount + 2; }, 30000))
+        << SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) << " items, " << fullCount << " before";
+    EXPECT_EQ(SendMessageW(box, WM_GETTEXTLENGTH, 0, 0), 0);
+
+    PostMessageW(frame, WM_CLOSE, 0, 0);
+    if (!vistrel.WaitForExit(20000)) vistrel.Kill();
+    helper.Ask("quit");
     many.Ask("quit", 20000);
 }

@@ -306,3 +306,67 @@ TEST_F(treeModel, HungWindowShowsItsTimeOutTextOnceDrawn) {
     host.Tree().RefreshText(top);
     EXPECT_EQ(host.Text(item), HandleText(top) + L": TreeHungTop  \"Hung title\"");
 }
+
+// The filter shows the windows that pass it with their ancestors, in both
+// tabs; window events while filtered show a new or retitled window that
+// passes and nothing else; emptying it shows every window again, the
+// selection kept.
+TEST_F(treeModel, FilterShowsPassingWindowsWithTheirAncestorsAndFollowsEvents) {
+    for (bool byProcess : {false, true}) {
+        SCOPED_TRACE(byProcess ? "process tab" : "window tab");
+        HWND top = Create("TreeFilterTop", "outer");
+        HWND passing = Child(top, "TreeFilterChild", "has a Needle");
+        HWND middle = Child(top, "TreeFilterChild", "middle");
+        HWND deep = Child(middle, "TreeFilterLeaf", "needle below");
+        HWND other = Create("TreeFilterOther", "plain");
+        TreeHost host(byProcess);
+        WindowTree& tree = host.Tree();
+        tree.Rebuild();
+        tree.SelectWindow(passing);
+        // The box took the focus: the windows' texts are read before the first key.
+        tree.PrepareFilter();
+        while (tree.ReadTexts(INFINITE)) {
+        }
+        tree.SetFilter(L"NEEDLE");
+
+        for (HWND shown : {top, passing, middle, deep}) EXPECT_NE(tree.ItemOf(shown), nullptr);
+        EXPECT_EQ(tree.ItemOf(other), nullptr);
+        EXPECT_EQ(host.Parent(tree.ItemOf(deep)), tree.ItemOf(middle));
+        EXPECT_EQ(host.Parent(tree.ItemOf(middle)), tree.ItemOf(top));
+        EXPECT_EQ(tree.SelectedWindow(), passing);
+        // Shown filtered rows are expanded, so every match is in view.
+        EXPECT_TRUE(TreeView_GetItemState(tree.Control(), tree.ItemOf(middle), TVIS_EXPANDED) & TVIS_EXPANDED);
+        RECT row;
+        EXPECT_TRUE(TreeView_GetItemRect(tree.Control(), tree.ItemOf(deep), &row, TRUE));
+
+        HWND late = Child(other, "TreeFilterLate", "late needle");
+        HWND lateOther = Child(other, "TreeFilterLate", "late");
+        tree.AddWindow(late, true, true);
+        tree.AddWindow(lateOther, true, true);
+        EXPECT_NE(tree.ItemOf(late), nullptr);
+        EXPECT_NE(tree.ItemOf(other), nullptr);  // as the new window's ancestor
+        EXPECT_TRUE(TreeView_GetItemRect(tree.Control(), tree.ItemOf(late), &row, TRUE));
+        EXPECT_EQ(host.Parent(tree.ItemOf(late)), tree.ItemOf(other));
+        EXPECT_EQ(tree.ItemOf(lateOther), nullptr);
+        ASSERT_EQ(helper_.Ask("settext " + testsupport::HexOf(lateOther) + " now a needle too"), "ok");
+        tree.RefreshText(lateOther);
+        EXPECT_NE(tree.ItemOf(lateOther), nullptr);
+        // The handle as listed and the process's executable pass too.
+        tree.SetFilter(HandleText(lateOther).substr(2).c_str());
+        EXPECT_NE(tree.ItemOf(lateOther), nullptr);
+        EXPECT_EQ(tree.ItemOf(passing), nullptr);
+        tree.SetFilter(L"windowhelper");
+        for (HWND shown : {top, passing, middle, deep, other, late, lateOther}) EXPECT_NE(tree.ItemOf(shown), nullptr);
+
+        tree.SetFilter(L"needle");
+        tree.RemoveWindow(late);
+        EXPECT_EQ(tree.ItemOf(late), nullptr);
+        tree.SetFilter(L"");
+        for (HWND shown : {top, passing, middle, deep, other, lateOther}) EXPECT_NE(tree.ItemOf(shown), nullptr);
+        EXPECT_EQ(tree.ItemOf(late), nullptr);
+        EXPECT_EQ(host.Parent(tree.ItemOf(deep)), tree.ItemOf(middle));
+        EXPECT_EQ(tree.SelectedWindow(), passing);
+        Do("destroy", top);
+        Do("destroy", other);
+    }
+}

@@ -2,6 +2,7 @@
 
 # In this process: the trees filled with a helper process's windows, the picker's rules.
 suite_gtest(NAME tree_model_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowTreeTest.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/WindowFilterTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/PickerRulesTest.cpp ${vistrel_test_helpers}/VistrelProcess.cpp
             LIBS vistrel_core psapi PER_CASE)
 add_dependencies(tree_model_tests Vistrel)
@@ -19,3 +20,6 @@ if(SUITE_ARCH STREQUAL "x64")
     set_tests_properties(tree_screenshot PROPERTIES TIMEOUT 120)
     suite_test_alone(tree_screenshot)
 endif()
+# Ten thousand windows made, listed and filtered take longer than the others.
+set_tests_properties(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors PROPERTIES TIMEOUT 600)
+suite_test_alone(treeRunFilter.TenThousandWindowsNarrowToTheMatchesAndTheirAncestors)
