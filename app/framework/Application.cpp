@@ -32,6 +32,15 @@ bool IsFunctionKey(const MSG& message) {
     return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam >= VK_F1 &&
            message.wParam <= VK_F24;
 }
+
+// A key typed into a text box of the frame itself (the window list's filter)
+// that the box has a use for: Ctrl+C copies the box's text, not the frame's
+// selection. Only keys with Ctrl ask the window's class.
+bool IsTextBoxKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+    wchar_t name[8] = L"";
+    return GetClassNameW(message.hwnd, name, 8) && lstrcmpiW(name, L"Edit") == 0;
+}
 }  // namespace
 
 void Application::AddModelessDialog(HWND dialog) {
@@ -54,9 +63,11 @@ HWND Application::ModelessDialogOf(const MSG& message) const {
 }
 
 // Keys typed into a modeless dialog are the dialog's (Ctrl+C copies from its
-// text box), except function keys, which stay the frame's commands.
+// text box), except function keys, which stay the frame's commands; so are
+// the Ctrl keys typed into a text box of the frame.
 bool Application::TranslateFrameMessage(MSG& message) {
     HWND dialog = ModelessDialogOf(message);
+    if (!dialog && IsTextBoxKey(message)) return false;
     if (mainFrame_ && mainFrame_->Handle() && (!dialog || IsFunctionKey(message))) {
         if (!dialog && mainFrame_->MdiClient() && TranslateMDISysAccel(mainFrame_->MdiClient(), &message)) return true;
         HACCEL accelerators = mainFrame_->Accelerators();

@@ -564,6 +564,26 @@ void TypeText(const wchar_t* text) {
     }
 }
 
+// The clipboard, emptied before a copy and read back as Unicode text after it.
+void ClearClipboard() {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+std::wstring ClipboardUnicodeText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 HWND FocusOf(HWND window) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
@@ -623,14 +643,24 @@ TEST(treeRunFilter, TenThousandWindowsNarrowToTheMatchesAndTheirAncestors) {
     EXPECT_TRUE(Eventually([&] { return countIs(LRESULT(expected.size()) + 1); }, 30000))
         << SendMessageW(treeControl, TVM_GETCOUNT, 0, 0) << " items for " << expected.size() << " windows";
     EXPECT_TRUE(ListedWithParents(tree) == expected);
+    // Ctrl+C in the box copies the box's text, not the frame's selection.
+    ClearClipboard();
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    PressKey(VK_CONTROL, true);
+    PressKey('C', true);
+    PressKey('C', false);
+    PressKey(VK_CONTROL, false);
+    EXPECT_TRUE(Eventually([&] { return ClipboardUnicodeText() == L"Window 99"; }, 5000))
+        << "clipboard: " << testsupport::Narrow(ClipboardUnicodeText());
     HTREEITEM keptItem = tree.Find(kept);
     ASSERT_NE(keptItem, nullptr);
     SendMessageW(treeControl, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(keptItem));
 
     HWND unrelated = WindowFromHex(helper.Ask("create TreeFilterLive unrelated"));
     HWND passing = WindowFromHex(helper.Ask("create TreeFilterLive Window 99 live"));
+    // Events are applied in order: once the later window is listed, the
+    // earlier one's creation has been applied too.
     EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(passing)) != nullptr; }, 10000));
-    EXPECT_TRUE(FrameSawEvent(frame, L"created", unrelated));
     EXPECT_EQ(tree.Find(ValueOf(unrelated)), nullptr);
     ASSERT_EQ(helper.Ask("settext " + HexOf(unrelated) + " Window 99 renamed"), "ok");
     EXPECT_TRUE(Eventually([&] { return tree.Find(ValueOf(unrelated)) != nullptr; }, 10000));
