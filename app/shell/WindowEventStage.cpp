@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 #include "DiagLog.h"
+#include "MessageWorker.h"
 #include "SenderTurns.h"
 
 namespace {
@@ -18,14 +19,8 @@ const UINT kArrivedMessage = WM_APP + 1;
 }  // namespace
 
 WindowEventStage::WindowEventStage() {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = WorkerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kWorkerClass;
-    RegisterClassW(&wc);  // fails harmlessly once registered
-    worker_ = CreateWindowExW(0, kWorkerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    if (worker_) SetWindowLongPtrW(worker_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    else DiagLog(L"Window events cannot be applied from the message loop (error %lu)", GetLastError());
+    worker_ = CreateMessageWorker(kWorkerClass, WorkerProc, this);
+    if (!worker_) DiagLog(L"Window events cannot be applied from the message loop (error %lu)", GetLastError());
 }
 
 WindowEventStage::~WindowEventStage() {
@@ -58,7 +53,7 @@ void WindowEventStage::Wake() {
 }
 
 LRESULT CALLBACK WindowEventStage::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* stage = reinterpret_cast<WindowEventStage*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* stage = MessageWorkerOwner<WindowEventStage>(hwnd);
     if (stage && message == kArrivedMessage) stage->arrivedPosted_ = false;
     if (stage && (message == kArrivedMessage || (message == WM_TIMER && wParam == kTurnTimer))) {
         if (!stage->turning_) stage->Turn();

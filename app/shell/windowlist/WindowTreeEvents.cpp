@@ -2,6 +2,7 @@
 // slices of a rebuild, which run from the message loop.
 #include "ChunkDeadline.h"
 #include "DiagLog.h"
+#include "MessageWorker.h"
 #include "SenderTurns.h"
 #include "WindowTree.h"
 
@@ -24,18 +25,12 @@ const DWORD kMostWaitMs = 60000;
 }  // namespace
 
 void WindowTree::CreateWorker() {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = WorkerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kWorkerClass;
-    RegisterClassW(&wc);  // fails harmlessly once registered
-    worker_ = CreateWindowExW(0, kWorkerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    if (worker_) SetWindowLongPtrW(worker_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    else DiagLog(L"The window list cannot work from the message loop (error %lu)", GetLastError());
+    worker_ = CreateMessageWorker(kWorkerClass, WorkerProc, this);
+    if (!worker_) DiagLog(L"The window list cannot work from the message loop (error %lu)", GetLastError());
 }
 
 LRESULT CALLBACK WindowTree::WorkerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* tree = reinterpret_cast<WindowTree*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* tree = MessageWorkerOwner<WindowTree>(hwnd);
     if (tree && message == WM_TIMER && wParam == kWorkTimer) {
         tree->OnWork();
         return 0;
