@@ -315,9 +315,8 @@ LRESULT CALLBACK WatcherWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 // Drains the road and dispatches the window's messages; sleeps until either
-// comes. Writers set the road's event only when the loop said it sleeps, and
-// while records keep coming it looks again every few milliseconds instead, so
-// a busy road costs them no system call.
+// comes. Writers set the road's event only when the loop said it sleeps, so a
+// busy road costs them no system call.
 void RunLoop(HWND window) {
     WatcherState& state = State();
     HANDLE roadEvent = state.road.Event();
@@ -334,7 +333,7 @@ void RunLoop(HWND window) {
         RenewWindowEventsNotice(state.mainFrame);
         if (GetTickCount() - state.classWatchesAt >= ClassWatchPublisher::kSafetyNetMs) PublishClassWatches();
         if (more || (roadEvent && !state.road.PrepareToWait())) continue;
-        DWORD waitMs = state.road.SleepMs(state.road.Stalled() ? kStalledPollMs : kIdlePollMs);
+        DWORD waitMs = state.road.Stalled() ? kStalledPollMs : kIdlePollMs;
         MsgWaitForMultipleObjectsEx(roadEvent ? 1 : 0, &roadEvent, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }

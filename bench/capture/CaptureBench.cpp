@@ -326,7 +326,7 @@ int wmain() {
     printf("  null hook library:      p50 %8lld ns, p99 %8lld ns\n", bareP50, bareP99);
     printf("  watched, our library:   p50 %8lld ns, p99 %8lld ns\n", hookedP50, hookedP99);
     printf("capture hook breakdown per watched message, in process: decode %.0f ns, packet building %.0f ns, "
-           "road write %.0f ns, waking the reader %.0f ns when it sleeps after a quiet spell (a flag read while records keep coming); "
+           "road write %.0f ns, waking the reader %.0f ns when it sleeps (a flag read while it drains); "
            "decode floor %.0f ns\n",
            cost.decode, cost.packet, cost.roadWrite, cost.wake, cost.floor);
     long long hookP50 = hookedP50 - bareP50, hookP99 = hookedP99 - bareP99;

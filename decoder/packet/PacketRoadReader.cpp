@@ -90,31 +90,14 @@ LONG PacketRoadReader::LostTotal() const {
     return header_ ? writersLost_ + givenUp_ : 0;
 }
 
-bool PacketRoadReader::Lingering() const { return tookAny_ && GetTickCount() - lastTakenAt_ < kLingerMs; }
-
-// The flag is set before the road is looked at again: a writer that commits
-// after the look finds it set and wakes the reader, one that committed before
-// is seen by the look. A lost wake-up would still cost no more than the
-// caller's time-out.
 bool PacketRoadReader::PrepareToWait() {
     if (!header_) return true;
-    lingers_ = Lingering();
-    if (lingers_) {
-        if (header_->readerWaiting) InterlockedExchange(&header_->readerWaiting, 0);
-        return !HasRecords() || stalled_;
-    }
     InterlockedExchange(&header_->readerWaiting, 1);
     if (HasRecords() && !stalled_) {
         InterlockedExchange(&header_->readerWaiting, 0);
         return false;
     }
     return true;
-}
-
-// Decided by PrepareToWait: a reader that did not ask writers to wake it must
-// look again soon, even when its lingering ran out in between.
-DWORD PacketRoadReader::SleepMs(DWORD idleMs) const {
-    return header_ && lingers_ ? (idleMs < kLingerPollMs ? idleMs : kLingerPollMs) : idleMs;
 }
 
 void PacketRoadReader::MoveReadTo(uint64_t position) {
@@ -292,10 +275,6 @@ size_t PacketRoadReader::Drain(const Take& take, size_t most, DWORD mostMs) {
         if (step == Step::Took) ++taken;
         if (step == Step::Empty || step == Step::Stalled) break;
         if (mostMs != INFINITE && steps % kClockEvery == kClockEvery - 1 && GetTickCount() - start >= mostMs) break;
-    }
-    if (taken) {
-        lastTakenAt_ = GetTickCount();
-        tookAny_ = true;
     }
     return taken;
 }

@@ -45,19 +45,9 @@ public:
     bool Stalled() const { return stalled_; }
     bool HasRecords() const;
 
-    // While records keep coming (one was taken within the last kLingerMs)
-    // the reader looks again every kLingerPollMs instead of asking writers to
-    // set Event(): a steady stream then costs the hooked threads no system
-    // call per record, only the first record after a quiet spell does.
-    static constexpr DWORD kLingerMs = 200;
-    static constexpr DWORD kLingerPollMs = 2;
-
-    // Before sleeping on Event(): asks writers to set it, unless the reader
-    // lingers. False when records came meanwhile (drain instead of sleeping).
+    // Before sleeping on Event(): asks writers to set it. False when records
+    // came meanwhile (drain instead of sleeping).
     bool PrepareToWait();
-    // How long to sleep after PrepareToWait: at most kLingerPollMs while the
-    // reader lingers, else idleMs.
-    DWORD SleepMs(DWORD idleMs) const;
 
     // Records lost on the road since creation: dropped by writers (full ring,
     // damaged positions) and given up by this reader (unfinished, failing
@@ -91,12 +81,6 @@ private:
     uint64_t key_ = 0;
     uint64_t read_ = 0;  // the truth; the header's copy is for writers only
     bool stalled_ = false;
-    // When Drain last took a record; a waiting thread other than the
-    // draining one may ask (Lingering).
-    volatile DWORD lastTakenAt_ = 0;
-    volatile bool tookAny_ = false;
-    volatile bool lingers_ = false;  // the last PrepareToWait did not ask writers to wake the reader
-    bool Lingering() const;
     uint64_t stallPosition_ = ~uint64_t(0);
     DWORD stallSince_ = 0;
     LONG givenUp_ = 0;
