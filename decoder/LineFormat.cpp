@@ -4,7 +4,7 @@
 namespace {
 enum class Size { Int, Short, Long64, Pointer };
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool zero = false;
     int width = 0;
@@ -15,59 +15,61 @@ struct Spec {
 
 // Reads one conversion after its '%'; false when it is one this formatter
 // does not take. `at` then points past the conversion character.
-bool ParseSpec(const wchar_t*& at, Spec& spec) {
+bool ParseDirective(const wchar_t*& at, Directive& directive) {
     for (;; ++at) {
-        if (*at == L'-') spec.left = true;
-        else if (*at == L'0') spec.zero = true;
+        if (*at == L'-') directive.left = true;
+        else if (*at == L'0') directive.zero = true;
         else break;
     }
     while (*at >= L'0' && *at <= L'9') {
-        spec.width = spec.width * 10 + (*at++ - L'0');
-        if (spec.width > 4096) return false;
+        directive.width = directive.width * 10 + (*at++ - L'0');
+        if (directive.width > 4096) return false;
     }
     if (*at == L'.') {
         ++at;
         if (*at < L'0' || *at > L'9') return false;
-        spec.precision = 0;
+        directive.precision = 0;
         while (*at >= L'0' && *at <= L'9') {
-            spec.precision = spec.precision * 10 + (*at++ - L'0');
-            if (spec.precision > 4096) return false;
+            directive.precision = directive.precision * 10 + (*at++ - L'0');
+            if (directive.precision > 4096) return false;
         }
     }
     if (*at == L'h') {
         ++at;
-        spec.size = Size::Short;
+        directive.size = Size::Short;
     } else if (*at == L'l') {
         ++at;
         if (*at == L'l') {
             ++at;
-            spec.size = Size::Long64;
+            directive.size = Size::Long64;
         }
     } else if (*at == L'I') {
         ++at;
         if (at[0] == L'6' && at[1] == L'4') {
             at += 2;
-            spec.size = Size::Long64;
+            directive.size = Size::Long64;
         } else if (at[0] == L'3' && at[1] == L'2') {
             at += 2;
         } else {
-            spec.size = Size::Pointer;
+            directive.size = Size::Pointer;
         }
     }
-    spec.conversion = *at;
-    if (!spec.conversion) return false;
+    directive.conversion = *at;
+    if (!directive.conversion) return false;
     ++at;
-    switch (spec.conversion) {
+    switch (directive.conversion) {
     case L'd': case L'i': case L'u': case L'x': case L'X':
         // A precision of 0 prints nothing for 0: left to the library.
-        return spec.precision != 0;
+        return directive.precision != 0;
     case L's':
         // %hs is an 8-bit text; the 0 flag pads texts in a way of its own.
-        return spec.size != Size::Short && spec.size != Size::Long64 && spec.size != Size::Pointer && !spec.zero;
+        return directive.size != Size::Short && directive.size != Size::Long64 && directive.size != Size::Pointer &&
+               !directive.zero;
     case L'c':
-        return spec.size == Size::Int && spec.precision < 0 && !spec.zero;
+        return directive.size == Size::Int && directive.precision < 0 && !directive.zero;
     case L'%':
-        return spec.size == Size::Int && spec.width == 0 && spec.precision < 0 && !spec.left && !spec.zero;
+        return directive.size == Size::Int && directive.width == 0 && directive.precision < 0 && !directive.left &&
+               !directive.zero;
     default:
         return false;
     }
@@ -82,16 +84,16 @@ bool AllHandled(const wchar_t* format, va_list args) {
     bool handled = true;
     for (const wchar_t* at = format; handled && *at;) {
         if (*at++ != L'%') continue;
-        Spec spec;
-        if (!ParseSpec(at, spec)) {
+        Directive directive;
+        if (!ParseDirective(at, directive)) {
             handled = false;
-        } else if (spec.conversion == L's') {
+        } else if (directive.conversion == L's') {
             handled = va_arg(look, const wchar_t*) != nullptr;
-        } else if (spec.conversion == L'c') {
+        } else if (directive.conversion == L'c') {
             (void)va_arg(look, int);
-        } else if (spec.conversion != L'%') {
-            if (spec.size == Size::Long64) (void)va_arg(look, unsigned long long);
-            else if (spec.size == Size::Pointer) (void)va_arg(look, uintptr_t);
+        } else if (directive.conversion != L'%') {
+            if (directive.size == Size::Long64) (void)va_arg(look, unsigned long long);
+            else if (directive.size == Size::Pointer) (void)va_arg(look, uintptr_t);
             else (void)va_arg(look, unsigned);
         }
     }
@@ -119,43 +121,43 @@ private:
     wchar_t* end_;
 };
 
-bool PutText(Output& out, const Spec& spec, const wchar_t* text, int length) {
-    int pad = spec.width > length ? spec.width - length : 0;
-    if (!spec.left && !out.Repeat(L' ', pad)) return false;
+bool PutText(Output& out, const Directive& directive, const wchar_t* text, int length) {
+    int pad = directive.width > length ? directive.width - length : 0;
+    if (!directive.left && !out.Repeat(L' ', pad)) return false;
     for (int i = 0; i < length; ++i)
         if (!out.Put(text[i])) return false;
-    return !spec.left || out.Repeat(L' ', pad);
+    return !directive.left || out.Repeat(L' ', pad);
 }
 
-bool PutNumber(Output& out, const Spec& spec, unsigned long long magnitude, bool negative) {
+bool PutNumber(Output& out, const Directive& directive, unsigned long long magnitude, bool negative) {
     wchar_t digits[24];
     int count = 0;
-    const wchar_t* alphabet = spec.conversion == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
-    unsigned base = spec.conversion == L'x' || spec.conversion == L'X' ? 16 : 10;
+    const wchar_t* alphabet = directive.conversion == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
+    unsigned base = directive.conversion == L'x' || directive.conversion == L'X' ? 16 : 10;
     do {
         digits[count++] = alphabet[magnitude % base];
         magnitude /= base;
     } while (magnitude);
-    int zeros = spec.precision > count ? spec.precision - count : 0;
+    int zeros = directive.precision > count ? directive.precision - count : 0;
     int body = count + zeros + (negative ? 1 : 0);
-    int pad = spec.width > body ? spec.width - body : 0;
-    if (spec.zero && !spec.left && spec.precision < 0) {
+    int pad = directive.width > body ? directive.width - body : 0;
+    if (directive.zero && !directive.left && directive.precision < 0) {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.left && !out.Repeat(L' ', pad)) return false;
+    if (!directive.left && !out.Repeat(L' ', pad)) return false;
     if (negative && !out.Put(L'-')) return false;
     if (!out.Repeat(L'0', zeros)) return false;
     while (count > 0)
         if (!out.Put(digits[--count])) return false;
-    return !spec.left || out.Repeat(L' ', pad);
+    return !directive.left || out.Repeat(L' ', pad);
 }
 
-bool PutInteger(Output& out, const Spec& spec, va_list& args) {
-    bool isSigned = spec.conversion == L'd' || spec.conversion == L'i';
+bool PutInteger(Output& out, const Directive& directive, va_list& args) {
+    bool isSigned = directive.conversion == L'd' || directive.conversion == L'i';
     unsigned long long bits;
     long long value;
-    switch (spec.size) {
+    switch (directive.size) {
     case Size::Long64:
         bits = va_arg(args, unsigned long long);
         value = static_cast<long long>(bits);
@@ -173,10 +175,10 @@ bool PutInteger(Output& out, const Spec& spec, va_list& args) {
         value = static_cast<int>(bits);
         break;
     }
-    if (!isSigned) return PutNumber(out, spec, bits, false);
+    if (!isSigned) return PutNumber(out, directive, bits, false);
     bool negative = value < 0;
     unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value) : bits;
-    return PutNumber(out, spec, magnitude, negative);
+    return PutNumber(out, directive, magnitude, negative);
 }
 }  // namespace
 
@@ -192,20 +194,20 @@ LineFormatResult FormatLine(wchar_t* buffer, size_t units, const wchar_t* format
             continue;
         }
         ++at;
-        Spec spec;
-        ParseSpec(at, spec);
-        if (spec.conversion == L'%') {
+        Directive directive;
+        ParseDirective(at, directive);
+        if (directive.conversion == L'%') {
             fits = out.Put(L'%');
-        } else if (spec.conversion == L's') {
+        } else if (directive.conversion == L's') {
             const wchar_t* text = va_arg(taken, const wchar_t*);
             int length = 0;
-            while (text[length] && (spec.precision < 0 || length < spec.precision)) ++length;
-            fits = PutText(out, spec, text, length);
-        } else if (spec.conversion == L'c') {
+            while (text[length] && (directive.precision < 0 || length < directive.precision)) ++length;
+            fits = PutText(out, directive, text, length);
+        } else if (directive.conversion == L'c') {
             wchar_t unit = static_cast<wchar_t>(va_arg(taken, int));
-            fits = PutText(out, spec, &unit, 1);
+            fits = PutText(out, directive, &unit, 1);
         } else {
-            fits = PutInteger(out, spec, taken);
+            fits = PutInteger(out, directive, taken);
         }
     }
     va_end(taken);
