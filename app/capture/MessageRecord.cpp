@@ -4,6 +4,14 @@
 #include <string>
 #include <unordered_set>
 #include "PacketReader.h"
+#include "PreciseClock.h"
+
+long long MessageTime::MicrosecondsSince1601() const {
+    SYSTEMTIME split = *this;
+    FILETIME file;
+    if (!SystemTimeToFileTime(&split, &file)) return 0;
+    return static_cast<long long>(FileTimeUnits(file) / 10) + Microsecond();
+}
 
 namespace {
 // Names are kept for the program's life. A stream of made-up names (packets

@@ -36,6 +36,9 @@ struct MessageTime {
                           static_cast<WORD>(wSecond), static_cast<WORD>(wMilliseconds)};
     }
     WORD Microsecond() const { return static_cast<WORD>(microsecond); }
+    // Microseconds since 1601 (the FILETIME epoch); 0 for a date the system
+    // does not take.
+    long long MicrosecondsSince1601() const;
 };
 static_assert(sizeof(MessageTime) == 8, "a capture time takes eight bytes");
 

@@ -1,5 +1,4 @@
 #include "MessageRowText.h"
-#include "PreciseClock.h"
 
 WString FormatMessageTime(const SYSTEMTIME& time) {
     return WString::Formatted(L"%02d:%02d:%02d.%04d", time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
@@ -11,18 +10,9 @@ WString FormatPreciseMessageTime(const MessageTime& time) {
                               split.wMilliseconds, time.Microsecond());
 }
 
-namespace {
-long long MicrosecondsOf(const MessageTime& time) {
-    SYSTEMTIME split = time;
-    FILETIME file;
-    if (!SystemTimeToFileTime(&split, &file)) return 0;
-    return static_cast<long long>(FileTimeUnits(file) / 10) + time.Microsecond();
-}
-}  // namespace
-
 WString RowTimeText(const MessageRecord& record, const MessageRecord* above, const MessageColumns& columns) {
     if (!columns.sincePrevious || !above) return FormatPreciseMessageTime(record.time);
-    long long step = MicrosecondsOf(record.time) - MicrosecondsOf(above->time);
+    long long step = record.time.MicrosecondsSince1601() - above->time.MicrosecondsSince1601();
     // Records of several hooked programs may arrive a little out of time order.
     wchar_t sign = step < 0 ? L'-' : L'+';
     unsigned long long size = static_cast<unsigned long long>(step < 0 ? -step : step);

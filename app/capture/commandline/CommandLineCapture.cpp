@@ -111,13 +111,6 @@ void PumpWaiting(DWORD milliseconds) {
     }
 }
 
-uint64_t TimeKey(const MessageRecord& record) {
-    SYSTEMTIME time = record.time;
-    FILETIME file = {};
-    SystemTimeToFileTime(&time, &file);
-    return ((static_cast<uint64_t>(file.dwHighDateTime) << 32) | file.dwLowDateTime) + record.time.Microsecond() * 10;
-}
-
 class Capture {
 public:
     explicit Capture(const CaptureArguments& arguments)
@@ -274,7 +267,9 @@ bool Capture::Write(size_t& written) {
     // one order again (each window's own order is kept).
     if (windows_.size() > 1)
         std::stable_sort(records_.begin(), records_.end(),
-                         [](const MessageRecord* a, const MessageRecord* b) { return TimeKey(*a) < TimeKey(*b); });
+                         [](const MessageRecord* a, const MessageRecord* b) {
+                             return a->time.MicrosecondsSince1601() < b->time.MicrosecondsSince1601();
+                         });
     GrowableArray<MessageRecord*> kept;
     for (MessageRecord* record : records_) {
         auto filter = filters_.find(record->window);

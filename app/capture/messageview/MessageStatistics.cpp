@@ -1,25 +1,7 @@
 #include "MessageStatistics.h"
 #include <algorithm>
 
-namespace {
-// Days from 1601-01-01 to a date of the proleptic Gregorian calendar,
-// counted in eras of 400 years from a March the first.
-int64_t DaysSince1601(int year, int month, int day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const int64_t kEraDays = 146097, k1601FromMarch0000 = 584694;
-    return era * kEraDays + dayOfEra - k1601FromMarch0000;
-}
-}  // namespace
-
-int64_t MessageStatistics::SecondOf(const MessageTime& time) {
-    int month = time.wMonth >= 1 && time.wMonth <= 12 ? time.wMonth : 1;
-    int day = time.wDay >= 1 ? time.wDay : 1;
-    return DaysSince1601(time.wYear, month, day) * 86400 + time.wHour * 3600 + time.wMinute * 60 + time.wSecond;
-}
+int64_t MessageStatistics::SecondOf(const MessageTime& time) { return time.MicrosecondsSince1601() / 1000000; }
 
 void MessageStatistics::Add(const MessageRecord& record) {
     auto known = byMessage_.emplace(record.message, counts_.size());
